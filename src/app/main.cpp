@@ -1,0 +1,112 @@
+// The entry point: the command line, the backend, the program, the end files.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include "app/command_line.h"
+#include "app/data_directory.h"
+#include "app/test_picture.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/heap.h"
+#include "platform/program_end.h"
+#ifdef ZENK_HAVE_SDL
+#include "platform/sdl/window_backend.h"
+#endif
+
+namespace {
+// The heap budget: --heap, else ZENK_HEAP_KB, else 512 KB.
+size_t heapBudgetKb(long given) {
+  if (given > 0) return static_cast<size_t>(given);
+  const char* env = std::getenv("ZENK_HEAP_KB");
+  long kb = env ? std::strtol(env, nullptr, 10) : 0;
+  return kb > 0 ? static_cast<size_t>(kb) : 512;
+}
+
+bool readWhole(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+// Sets up the headless backend from the key script; false (message printed) when it is bad.
+bool startHeadless(const CommandLine& cl) {
+  std::string source = cl.keysText, name = "--keys-text", error;
+  if (!cl.keysFile.empty()) {
+    name = cl.keysFile;
+    if (!readWhole(cl.keysFile, source)) {
+      std::fprintf(stderr, "zenk: cannot read the key script %s\n", cl.keysFile.c_str());
+      return false;
+    }
+  }
+  std::vector<ScriptItem> script;
+  if (!parseKeyScript(source, script, error)) {
+    std::fprintf(stderr, "zenk: %s:%s\n", name.c_str(), error.c_str());
+    return false;
+  }
+  openHeadlessBackend(std::move(script));
+  return true;
+}
+
+bool startWindow() {
+#ifdef ZENK_HAVE_SDL
+  std::string error;
+  if (!openWindowBackend(error)) {
+    std::fprintf(stderr, "zenk: cannot open the window: %s\n", error.c_str());
+    return false;
+  }
+  std::time_t t = std::time(nullptr);
+  std::tm* lt = std::localtime(&t);
+  setClockStart({lt->tm_year + 1900, lt->tm_mon + 1, lt->tm_mday, lt->tm_wday},
+                (lt->tm_hour * 3600 + lt->tm_min * 60 + lt->tm_sec) * 100);
+  return true;
+#else
+  std::fprintf(stderr, "zenk: built without a window (SDL2 was missing); use --headless\n");
+  return false;
+#endif
+}
+
+void writeEndFiles(const CommandLine& cl) {
+  if (!cl.endShot.empty() && !writeShot(cl.endShot))
+    std::fprintf(stderr, "zenk: cannot write %s\n", cl.endShot.c_str());
+  if (!cl.endText.empty() && !writeTextDump(cl.endText))
+    std::fprintf(stderr, "zenk: cannot write %s\n", cl.endText.c_str());
+  if (!cl.endState.empty() && !writeStateDump(cl.endState))
+    std::fprintf(stderr, "zenk: cannot write %s\n", cl.endState.c_str());
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine cl;
+  std::string error;
+  if (!parseCommandLine(argc, argv, cl, error)) {
+    std::fprintf(stderr, "zenk: %s\n%s", error.c_str(), usageText);
+    return 1;
+  }
+  if (cl.help) { std::fputs(usageText, stdout); return 0; }
+  if (cl.version) { std::printf("zenk %s\n", ZENK_VERSION); return 0; }
+  if (!cl.command.empty()) {
+    std::fprintf(stderr, "zenk: the %s command is not available yet\n", cl.command.c_str());
+    return 1;
+  }
+  setDataDirectory(findDataDirectory(cl.dataDir));
+  setHeapBudget(heapBudgetKb(cl.heapKb) * 1024);
+  if (cl.headless ? !startHeadless(cl) : !startWindow()) return 1;
+  int code = 0;
+  try {
+    showTestPicture();
+  } catch (const ProgramEnd& end) {
+    code = end.code;
+  }
+  if (cl.headless) writeEndFiles(cl);
+#ifdef ZENK_HAVE_SDL
+  else closeWindowBackend();
+#endif
+  std::fflush(stdout);
+  return code;
+}

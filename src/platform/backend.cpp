@@ -1,0 +1,4 @@
+#include "backend.h"
+
+BackendHooks backend;
+void (*onCloseRequest)() = nullptr;

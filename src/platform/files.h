@@ -1,0 +1,46 @@
+// DOS files: user files in the current directory, data files in the data directory. Names are
+// case-blind: a name that does not exist as given is looked up ignoring case. Operations never
+// fail loudly: they set the I/O result (0 ok, 2 not found, 3 path not found, 5 access denied,
+// 100 read error, 101 write error, 103 not open), which ioResult reads and clears.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+struct DosFile {
+  std::FILE* handle = nullptr;
+  std::string path;     // the resolved host path
+  size_t recordSize = 1;
+};
+
+void setDataDirectory(const std::string& dir);
+const std::string& dataDirectory();
+// Host path of a data file / a user file, found case-blind when it exists.
+std::string dataPath(const std::string& name);
+std::string userPath(const std::string& name);
+// The entry of `dir` that matches `name` ignoring case, or dir/name when none does.
+std::string resolveName(const std::string& dir, const std::string& name);
+
+// Opens an existing file for reading and writing (reading only when writing is denied).
+bool resetFile(DosFile& f, const std::string& path, size_t recordSize);
+// Creates or truncates a file.
+bool rewriteFile(DosFile& f, const std::string& path, size_t recordSize);
+void closeFile(DosFile& f);
+bool isOpen(const DosFile& f);
+bool seekFile(DosFile& f, long record);
+// Reads `count` whole records; a short read is a read error (100).
+bool readRecords(DosFile& f, void* buffer, size_t count);
+// Reads up to `count` records and tells how many were read (an untyped block read).
+bool blockRead(DosFile& f, void* buffer, size_t count, size_t& done);
+bool writeRecords(DosFile& f, const void* buffer, size_t count);
+long fileSize(DosFile& f);  // in records
+long filePos(DosFile& f);   // in records
+bool eof(DosFile& f);
+bool renameFile(const std::string& from, const std::string& to);
+bool eraseFile(const std::string& path);
+bool fileExists(const std::string& path);
+
+int ioResult();
+void setIoResult(int code);
+// Ends the program with the run-time error report when an I/O error is pending.
+void checkIo();

@@ -1,0 +1,91 @@
+#include "headless_backend.h"
+#include <cstdio>
+#include <fstream>
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/png_file.h"
+#include "platform/program_end.h"
+#include "platform/render.h"
+#include "platform/state_dump.h"
+
+namespace {
+struct HeadlessState {
+  std::vector<ScriptItem> script;
+  size_t next = 0;
+  long long now = 0;        // virtual milliseconds
+  long long heldUntil = 0;  // a wait item holds the rest back until then
+  bool delayedSincePoll = false;
+};
+HeadlessState hl;
+
+void perform(const ScriptItem& item) {
+  bool ok = item.kind == ScriptItemKind::shot   ? writeShot(item.file)
+            : item.kind == ScriptItemKind::text ? writeTextDump(item.file)
+                                                : writeStateDump(item.file);
+  if (!ok) std::fprintf(stderr, "zenk: cannot write %s\n", item.file.c_str());
+}
+
+// Moves the script forward as far as it may go now.
+void feed(bool waiting) {
+  while (hl.next < hl.script.size() && hl.now >= hl.heldUntil && keyQueueEmpty()) {
+    const ScriptItem& item = hl.script[hl.next];
+    if (item.kind == ScriptItemKind::key) {
+      for (uint8_t b : item.bytes) pushKey(b);
+    } else if (item.kind == ScriptItemKind::wait) {
+      hl.heldUntil = hl.now + item.ms;
+    } else if (waiting) {
+      perform(item);
+    } else {
+      return;
+    }
+    ++hl.next;
+  }
+}
+
+bool exhausted() { return hl.next >= hl.script.size() && hl.now >= hl.heldUntil; }
+
+void waitForKey() {
+  for (;;) {
+    feed(true);
+    if (!keyQueueEmpty()) return;
+    if (exhausted()) throw ProgramEnd{3};
+    hl.now = hl.heldUntil;  // nothing else can happen before then
+  }
+}
+
+void pollInput() {
+  bool waiting = hl.delayedSincePoll;
+  hl.delayedSincePoll = false;
+  feed(waiting);
+  if (waiting && keyQueueEmpty() && exhausted()) throw ProgramEnd{3};
+}
+
+void delay(int ms) {
+  hl.now += ms;
+  hl.delayedSincePoll = true;
+}
+
+long long virtualNow() { return hl.now; }
+}  // namespace
+
+void openHeadlessBackend(std::vector<ScriptItem> script) {
+  hl = HeadlessState{};
+  hl.script = std::move(script);
+  backend = BackendHooks{waitForKey, pollInput, delay, virtualNow, nullptr};
+  setClockStart(fixedStartDate, fixedStartTime);
+}
+
+bool writeShot(const std::string& path) { return writePng(path, renderScreen()); }
+
+bool writeTextDump(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << textScreenDump();
+  return static_cast<bool>(out);
+}
+
+bool writeStateDump(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << stateDump().dump(2) << '\n';
+  return static_cast<bool>(out);
+}

@@ -1,0 +1,45 @@
+#include "printer.h"
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include "charset.h"
+#include "files.h"
+
+namespace {
+struct PrinterState {
+  std::FILE* out = nullptr;
+  bool piped = false;
+};
+PrinterState prn;
+}  // namespace
+
+bool openPrinter() {
+  if (prn.out) return true;
+  const char* setting = std::getenv("ZENK_PRINTER");
+  std::string target = setting && *setting ? setting : "LPT1.TXT";
+  prn.piped = target[0] == '|';
+  prn.out = prn.piped ? popen(target.c_str() + 1, "w") : std::fopen(target.c_str(), "ab");
+  if (!prn.out) setIoResult(160);
+  return prn.out != nullptr;
+}
+
+bool printerWrite(std::string_view s) {
+  if (!prn.out && !openPrinter()) return false;
+  std::string text;  // control codes (line ends, form feeds) go to the device as they are
+  for (char c : s) {
+    if (static_cast<unsigned char>(c) < 32) text += c;
+    else text += displayToUtf8(std::string_view(&c, 1));
+  }
+  if (std::fwrite(text.data(), 1, text.size(), prn.out) != text.size() || std::fflush(prn.out)) {
+    setIoResult(160);
+    return false;
+  }
+  return true;
+}
+
+void closePrinter() {
+  if (!prn.out) return;
+  int rc = prn.piped ? pclose(prn.out) : std::fclose(prn.out);
+  if (rc != 0) setIoResult(160);
+  prn = PrinterState{};
+}

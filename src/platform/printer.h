@@ -1,0 +1,10 @@
+// The printer stream "lpt1": where ZENK_PRINTER says (a file path, or |command to pipe into a
+// command such as lp), by default LPT1.TXT in the current directory. Its text is display code,
+// written out as UTF-8.
+#pragma once
+#include <string_view>
+
+bool openPrinter();
+// Writes text; false (I/O result 160) when the device fails.
+bool printerWrite(std::string_view s);
+void closePrinter();

@@ -1,0 +1,15 @@
+// The window and its frames: the current screen scaled to 4:3 with nearest pixels, letterboxed.
+#pragma once
+#include <string>
+
+bool openFrame(std::string& error);
+void closeFrame();
+// The window needs painting again (resized, exposed, renderer reset).
+void markFrameDirty();
+// Shows the screen when it changed (or the window needs painting) and the last frame is at
+// least 1/60 s old; otherwise the frame stays pending.
+void presentFrame();
+// Milliseconds until a pending frame may be shown, or -1 when no frame is pending.
+int msUntilFrame();
+// Switches between the window and the desktop-sized full screen.
+void toggleFullScreen();

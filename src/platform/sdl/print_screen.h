@@ -1,0 +1,5 @@
+// PrintScreen: the current screen as ZENK0001.PNG, ZENK0002.PNG, ... in the current directory.
+#pragma once
+
+// Writes the screen under the first free name; false when none is free or writing fails.
+bool savePrintScreen();

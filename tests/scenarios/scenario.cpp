@@ -1,0 +1,72 @@
+#include "scenario.h"
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+#include "platform/png_file.h"
+
+namespace fs = std::filesystem;
+
+std::string readFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+namespace {
+std::string newDirectory() {
+  static int count = 0;
+  fs::path dir = fs::temp_directory_path() /
+                 ("zenk_scenario_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+// Runs argv in dir with stdout and stderr to files; the exit code, -1 on a signal or timeout.
+int runProcess(const std::vector<std::string>& args, const std::string& dir, int timeout) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    freopen("stdout.log", "w", stdout);
+    freopen("stderr.log", "w", stderr);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  for (int tenths = 0; tenths < timeout * 10; ++tenths) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    usleep(100000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+}  // namespace
+
+ScenarioRun runScenario(const std::string& script, const ScenarioOptions& options,
+                        void (*setUp)(const std::string& dir)) {
+  ScenarioRun run;
+  run.dir = newDirectory();
+  if (setUp) setUp(run.dir);
+  std::vector<std::string> args = {ZENK_BINARY, "--headless", "--keys-text", script,
+                                   "--data", options.dataDir, "--end-state", "end.json",
+                                   "--end-text", "end.txt", "--end-shot", "end.png"};
+  if (!options.heapKb.empty()) args.insert(args.end(), {"--heap", options.heapKb});
+  args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
+  run.exitCode = runProcess(args, run.dir, options.timeoutSeconds);
+  run.stdoutText = readFileText(run.dir + "/stdout.log");
+  run.stderrText = readFileText(run.dir + "/stderr.log");
+  run.text = readFileText(run.dir + "/end.txt");
+  std::string state = readFileText(run.dir + "/end.json");
+  if (!state.empty()) run.state = nlohmann::json::parse(state, nullptr, false);
+  readPng(run.dir + "/end.png", run.shot);
+  return run;
+}

@@ -1,0 +1,29 @@
+// Running the real program headless in a fresh process and a fresh working directory.
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include "platform/render.h"
+
+struct ScenarioRun {
+  int exitCode = -1;      // -1: killed by a signal or not started
+  std::string dir;        // the working directory (kept until the next run of the fixture)
+  std::string stdoutText, stderrText;
+  nlohmann::json state;   // --end-state
+  std::string text;       // --end-text
+  RgbImage shot;          // --end-shot
+};
+
+struct ScenarioOptions {
+  std::string dataDir = ZENK_TEST_DATA_DIR;
+  std::string heapKb;                  // empty: the default
+  std::vector<std::string> extraArgs;  // more command-line arguments
+  int timeoutSeconds = 120;
+};
+
+// Runs `zenk --headless --keys-text SCRIPT` in a new temporary directory into which `setUp`
+// may first put files; collects the end files.
+ScenarioRun runScenario(const std::string& script, const ScenarioOptions& options = {},
+                        void (*setUp)(const std::string& dir) = nullptr);
+
+// A file of the scenario's working directory as text ("" when missing).
+std::string readFileText(const std::string& path);

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+#include <vector>
+#include "app/command_line.h"
+
+namespace {
+bool parse(std::vector<const char*> args, CommandLine& cl, std::string& error) {
+  args.insert(args.begin(), "zenk");
+  return parseCommandLine(static_cast<int>(args.size()), args.data(), cl, error);
+}
+}  // namespace
+
+TEST(CommandLine, HeadlessRunWithEndFiles) {
+  CommandLine cl;
+  std::string error;
+  ASSERT_TRUE(parse({"--headless", "--keys", "k.txt", "--end-shot", "a.png", "--end-state",
+                     "s.json", "--data", "/d", "--heap", "64"}, cl, error)) << error;
+  EXPECT_TRUE(cl.headless);
+  EXPECT_EQ(cl.keysFile, "k.txt");
+  EXPECT_EQ(cl.endShot, "a.png");
+  EXPECT_EQ(cl.endState, "s.json");
+  EXPECT_EQ(cl.dataDir, "/d");
+  EXPECT_EQ(cl.heapKb, 64);
+}
+
+TEST(CommandLine, BatchCommandKeepsItsOptions) {
+  CommandLine cl;
+  std::string error;
+  ASSERT_TRUE(parse({"simulate", "M.ZKM", "--method", "3", "--data", "/d"}, cl, error));
+  EXPECT_EQ(cl.command, "simulate");
+  EXPECT_EQ(cl.commandArgs, (std::vector<std::string>{"M.ZKM", "--method", "3"}));
+  EXPECT_EQ(cl.dataDir, "/d");
+}
+
+TEST(CommandLine, WrongLinesAreRefused) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--headless"}, {"--keys", "k.txt"}, {"--bogus"}, {"--heap", "0"}, {"--heap", "12x"},
+      {"--headless", "--keys"}, {"stray"},
+  };
+  for (const auto& args : bad) {
+    CommandLine cl;
+    std::string error;
+    EXPECT_FALSE(parse(args, cl, error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}

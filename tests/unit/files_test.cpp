@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include "platform/files.h"
+#include "platform/program_end.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class FilesTest : public ::testing::Test {
+ protected:
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("zenk_files_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ioResult();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string at(const char* name) { return (dir / name).string(); }
+};
+}  // namespace
+
+TEST_F(FilesTest, NamesAreFoundIgnoringCase) {
+  std::ofstream(at("Model.ZKM")) << "x";
+  EXPECT_EQ(resolveName(dir.string(), "MODEL.zkm"), at("Model.ZKM"));
+  EXPECT_EQ(resolveName(dir.string(), "model.zkm"), at("Model.ZKM"));
+  EXPECT_EQ(resolveName(dir.string(), "NEW.ZKM"), at("NEW.ZKM"));  // new files keep their name
+  setDataDirectory(dir.string());
+  EXPECT_EQ(dataPath("MODEL.ZKM"), at("Model.ZKM"));
+}
+
+TEST_F(FilesTest, RecordsRoundTripWithPositions) {
+  DosFile f;
+  ASSERT_TRUE(rewriteFile(f, at("r.dat"), 4));
+  const char data[] = "aaaabbbbcccc";
+  ASSERT_TRUE(writeRecords(f, data, 3));
+  EXPECT_EQ(fileSize(f), 3);
+  ASSERT_TRUE(seekFile(f, 1));
+  char rec[5] = {};
+  ASSERT_TRUE(readRecords(f, rec, 1));
+  EXPECT_STREQ(rec, "bbbb");
+  EXPECT_EQ(filePos(f), 2);
+  EXPECT_FALSE(eof(f));
+  ASSERT_TRUE(readRecords(f, rec, 1));
+  EXPECT_TRUE(eof(f));
+  EXPECT_FALSE(readRecords(f, rec, 1));  // past the end: a read error
+  EXPECT_EQ(ioResult(), 100);
+  EXPECT_EQ(ioResult(), 0);               // reading clears it
+  ASSERT_TRUE(seekFile(f, 0));
+  size_t done = 0;
+  char big[64];
+  ASSERT_TRUE(blockRead(f, big, 10, done));  // an untyped read tells how much it got
+  EXPECT_EQ(done, 3u);
+  closeFile(f);
+  EXPECT_FALSE(readRecords(f, rec, 1));
+  EXPECT_EQ(ioResult(), 103);
+}
+
+TEST_F(FilesTest, FailuresGiveDosCodes) {
+  DosFile f;
+  EXPECT_FALSE(resetFile(f, at("missing.dat"), 1));
+  EXPECT_EQ(ioResult(), 2);
+  EXPECT_FALSE(rewriteFile(f, at("no/such/dir.dat"), 1));
+  EXPECT_EQ(ioResult(), 2);
+  std::ofstream(at("a.txt")) << "x";
+  EXPECT_TRUE(renameFile(at("a.txt"), at("b.txt")));
+  EXPECT_TRUE(fileExists(at("b.txt")));
+  EXPECT_TRUE(eraseFile(at("b.txt")));
+  EXPECT_FALSE(eraseFile(at("b.txt")));
+  EXPECT_EQ(ioResult(), 2);
+  setIoResult(101);
+  try { checkIo(); FAIL(); } catch (const ProgramEnd& e) { EXPECT_EQ(e.code, 101); }
+}
