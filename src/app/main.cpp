@@ -4,9 +4,10 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include "app/batch.h"
 #include "app/command_line.h"
 #include "app/data_directory.h"
-#include "app/test_picture.h"
+#include "app/frame.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
@@ -90,16 +91,13 @@ int main(int argc, char** argv) {
   }
   if (cl.help) { std::fputs(usageText, stdout); return 0; }
   if (cl.version) { std::printf("zenk %s\n", ZENK_VERSION); return 0; }
-  if (!cl.command.empty()) {
-    std::fprintf(stderr, "zenk: the %s command is not available yet\n", cl.command.c_str());
-    return 1;
-  }
   setDataDirectory(findDataDirectory(cl.dataDir));
   setHeapBudget(heapBudgetKb(cl.heapKb) * 1024);
+  if (!cl.command.empty()) return runBatchCommand(cl.command, cl.commandArgs);
   if (cl.headless ? !startHeadless(cl) : !startWindow()) return 1;
   int code = 0;
   try {
-    showTestPicture();
+    runProgram();
   } catch (const ProgramEnd& end) {
     code = end.code;
   }

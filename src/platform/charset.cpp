@@ -5,7 +5,7 @@
 // System code: 1-31 the PC's symbols, 32-126 ASCII, 128-175 the Czech and Slovak letters
 // (138 and 139 are the two halves of the criterion tag, private-use code points), 176-223 the
 // PC's line-drawing and block characters, 224-254 the PC's Greek and mathematical signs, 255 ξ.
-extern const char32_t systemToUnicode[256] = {
+const char32_t systemToUnicode[256] = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 0: none ☺ ☻ ♥ ♦ ♣ ♠ •
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 8: ◘ ○ ◙ ♂ ♀ ♪ ♫ ☼
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 16: ► ◄ ↕ ‼ ¶ § ▬ ↨
@@ -42,7 +42,7 @@ extern const char32_t systemToUnicode[256] = {
 
 // Display code: the PC's character set, with the national letters where the Czech DOS code
 // page has them (so a Czech adapter shows them; a standard one shows its own signs there).
-extern const char32_t displayToUnicode[256] = {
+const char32_t displayToUnicode[256] = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 0: none ☺ ☻ ♥ ♦ ♣ ♠ •
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 8: ◘ ○ ◙ ♂ ♀ ♪ ♫ ☼
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 16: ► ◄ ↕ ‼ ¶ § ▬ ↨
@@ -79,7 +79,7 @@ extern const char32_t displayToUnicode[256] = {
 
 // System code -> display code. A code without a display equivalent shows a near sign: a
 // line-drawing character of the plain kind, the letter without its accent, or '?'.
-extern const uint8_t conversionTable[256] = {
+const uint8_t conversionTable[256] = {
       0,   1,   2,   3,   4,   5,   6,   7,  // 0: none ☺ ☻ ♥ ♦ ♣ ♠ •
       8,   9,  10,  11,  12,  13,  14,  15,  // 8: ◘ ○ ◙ ♂ ♀ ♪ ♫ ☼
      16,  17,  18,  19,  20,  21,  22,  23,  // 16: ► ◄ ↕ ‼ ¶ § ▬ ↨
@@ -134,7 +134,7 @@ std::string toUtf8(const char32_t (&table)[256], std::string_view s) {
 bool decodeUtf8(std::string_view s, size_t& i, char32_t& cp) {
   unsigned char b = static_cast<unsigned char>(s[i]);
   int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-  if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) return false;
+  if (extra < 0 || i + extra > s.size() - 1) return false;
   cp = extra == 0 ? b : b & (0x3F >> extra);
   for (int k = 1; k <= extra; ++k) {
     unsigned char t = static_cast<unsigned char>(s[i + k]);

@@ -18,6 +18,7 @@ constexpr int grOk = 0;
 constexpr int grNoInitGraph = -1;
 constexpr int grNotDetected = -2;
 constexpr int grInvalidMode = -10;
+constexpr int grError = -11;  // a bad argument (viewport corners, line style)
 constexpr int grFontNotFound = -8;
 constexpr int grInvalidFont = -13;
 constexpr int grInvalidFontNum = -14;

@@ -23,6 +23,8 @@ bool keyPressed() {
   return !kb.queue.empty();
 }
 
+void flushKeyboard() { kb.queue.clear(); }
+
 void pushKey(uint8_t ch) { kb.queue.push_back(ch); }
 
 void pushExtendedKey(uint8_t scan) {

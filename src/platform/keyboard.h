@@ -13,6 +13,8 @@ constexpr uint8_t scanEnd = 79, scanDown = 80, scanPgDn = 81, scanIns = 82, scan
 uint8_t readKey();
 // Whether a byte is waiting (lets the backend deliver input first).
 bool keyPressed();
+// Drops the keys already typed, without asking the backend for more (typeahead).
+void flushKeyboard();
 
 // For backends: queue a plain key, or an extended key (0 then scan).
 void pushKey(uint8_t ch);

@@ -63,7 +63,7 @@ std::string textScreenDump() {
   for (int row = 0; row < textRows; ++row) {
     for (int col = 0; col < textColumns; ++col) {
       uint8_t ch = screen.text[row][col].ch;
-      char32_t cp = ch < 32 ? U' ' : displayToUnicode[ch];
+      char32_t cp = displayToUnicode[ch];
       appendUtf8(out, cp ? cp : U' ');
     }
     out += '\n';

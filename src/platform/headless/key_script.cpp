@@ -149,7 +149,7 @@ bool parseKeyScript(std::string_view source, std::vector<ScriptItem>& items, std
       s.remove_prefix(star + 1);
     }
     std::vector<ScriptItem> one;
-    std::string why;
+    std::string why = "unknown token";
     if (repeat < 1 || !simpleToken(s, one, why)) {
       error = std::to_string(t.line) + ":" + std::to_string(t.column) + ": " + why + " '" +
               t.text + "'";

@@ -2,10 +2,10 @@
 #pragma once
 #include <string>
 
-bool openFrame(std::string& error);
-void closeFrame();
+bool openWindowView(std::string& error);
+void closeWindowView();
 // The window needs painting again (resized, exposed, renderer reset).
-void markFrameDirty();
+void markViewDirty();
 // Shows the screen when it changed (or the window needs painting) and the last frame is at
 // least 1/60 s old; otherwise the frame stays pending.
 void presentFrame();

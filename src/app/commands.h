@@ -1,0 +1,11 @@
+// Where every command of the main loop is wired: the command of each command key, and the
+// after-command handler that runs after every key.
+#pragma once
+#include "ui/keys.h"
+
+// Runs the command of a command key (F1-F9, ESC); other codes start nothing.
+void dispatchCommand(CommandCode code);
+// The after-command handler: cursor keys, scrolling, Ins and Del.
+void runAfterCommand();
+// The main screen: frame, diagram and strip.
+void setUpScreen();

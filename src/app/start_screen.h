@@ -1,0 +1,6 @@
+// The start screen and the display choice: asks on the first run whether the text screen needs
+// the national letters converted, keeps the answer in zenk.ins, shows the banner and the
+// start screen (ESC switches the conversion).
+#pragma once
+
+void startScreen();

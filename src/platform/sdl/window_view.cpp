@@ -1,0 +1,125 @@
+#include "window_view.h"
+#include <SDL.h>
+#include <algorithm>
+#include "platform/render.h"
+#include "platform/screen.h"
+
+namespace {
+struct WindowViewState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0;
+  int textureHeight = 0;
+  uint64_t shownVersion = 0;
+  bool dirty = true;         // the window must be painted whatever the screen's version
+  bool shownOnce = false;
+  double lastShownMs = 0;
+};
+WindowViewState view;
+
+constexpr int defaultWidth = 1280, defaultHeight = 960;
+constexpr double frameIntervalMs = 1000.0 / 60.0;
+
+double clockMs() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The default size, or the largest 4:3 size below it that fits the desktop.
+void initialSize(int& w, int& h) {
+  w = defaultWidth;
+  h = defaultHeight;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  while (w > 320 && (w > usable.w || h > usable.h - 40)) {  // room for the title bar
+    w -= 160;
+    h -= 120;
+  }
+}
+
+bool ensureTexture(int w, int h) {
+  if (view.texture && view.textureWidth == w && view.textureHeight == h) return true;
+  if (view.texture) SDL_DestroyTexture(view.texture);
+  view.texture = SDL_CreateTexture(view.renderer, SDL_PIXELFORMAT_RGB24,
+                                    SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!view.texture) return false;
+  SDL_SetTextureScaleMode(view.texture, SDL_ScaleModeNearest);
+  view.textureWidth = w;
+  view.textureHeight = h;
+  return true;
+}
+
+// The largest 4:3 rectangle centred in the renderer's output.
+SDL_Rect letterbox() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(view.renderer, &w, &h);
+  SDL_Rect r{0, 0, w, h};
+  if (w * 3 > h * 4) r.w = h * 4 / 3;
+  else r.h = w * 3 / 4;
+  r.x = (w - r.w) / 2;
+  r.y = (h - r.h) / 2;
+  return r;
+}
+
+void show() {
+  RgbImage image = renderScreen();
+  SDL_SetRenderDrawColor(view.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(view.renderer);
+  if (ensureTexture(image.width, image.height)) {
+    SDL_UpdateTexture(view.texture, nullptr, image.rgb.data(), image.width * 3);
+    SDL_Rect dest = letterbox();
+    SDL_RenderCopy(view.renderer, view.texture, nullptr, &dest);
+  }
+  SDL_RenderPresent(view.renderer);
+}
+}  // namespace
+
+bool openWindowView(std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  int w, h;
+  initialSize(w, h);
+  view = WindowViewState{};
+  view.window = SDL_CreateWindow("ZENK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (view.window) view.renderer = SDL_CreateRenderer(view.window, -1, 0);
+  if (!view.renderer) {
+    error = SDL_GetError();
+    closeWindowView();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(view.window, 320, 240);
+  return true;
+}
+
+void closeWindowView() {
+  if (view.texture) SDL_DestroyTexture(view.texture);
+  if (view.renderer) SDL_DestroyRenderer(view.renderer);
+  if (view.window) SDL_DestroyWindow(view.window);
+  view = WindowViewState{};
+}
+
+void markViewDirty() { view.dirty = true; }
+
+int msUntilFrame() {
+  if (!view.renderer || (!view.dirty && screen.version == view.shownVersion)) return -1;
+  if (!view.shownOnce) return 0;
+  double wait = view.lastShownMs + frameIntervalMs - clockMs();
+  return wait <= 0 ? 0 : static_cast<int>(wait) + 1;
+}
+
+void presentFrame() {
+  if (msUntilFrame() != 0) return;
+  show();
+  view.shownVersion = screen.version;
+  view.dirty = false;
+  view.shownOnce = true;
+  view.lastShownMs = clockMs();
+}
+
+void toggleFullScreen() {
+  if (!view.window) return;
+  bool full = SDL_GetWindowFlags(view.window) & SDL_WINDOW_FULLSCREEN;
+  SDL_SetWindowFullscreen(view.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  view.dirty = true;
+}

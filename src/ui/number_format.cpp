@@ -1,0 +1,94 @@
+#include "number_format.h"
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+// How many leading digits a form shows for the decimal exponent e: the small forms lose
+// digits to the 12-character cut, and e = 6 shows the seven digits of the integer part.
+int digitsShown(int e) {
+  if (e == 6) return 7;
+  if (e == -5) return 5;
+  if (e == -6) return 4;
+  return 6;
+}
+
+// The exact decimal expansion of |x| as digits d1 d2 ... and exponent e (d1 != 0).
+void expand(Single x, std::string& digits, int& e) {
+  char text[200];
+  std::snprintf(text, sizeof text, "%.150e", static_cast<double>(std::fabs(x)));
+  char* mark = std::strchr(text, 'e');
+  e = std::atoi(mark + 1);
+  *mark = 0;
+  digits = std::string(1, text[0]) + (text + 2);
+}
+
+// The first n digits, rounded half up at the n-th; a carry out of d1 raises e.
+std::string roundDigits(const std::string& digits, int n, int& e) {
+  std::string r = digits.substr(0, static_cast<size_t>(n));
+  if (digits[static_cast<size_t>(n)] >= '5') {
+    int i = n - 1;
+    while (i >= 0 && r[static_cast<size_t>(i)] == '9') r[static_cast<size_t>(i--)] = '0';
+    if (i >= 0) ++r[static_cast<size_t>(i)];
+    else ++e, r = "1" + std::string(static_cast<size_t>(n - 1), '0');
+  }
+  return r;
+}
+}  // namespace
+
+ShortText formatReal(Single x) {
+  if (x == 0) return " 0.0";
+  std::string digits;
+  int e;
+  expand(x, digits, e);
+  std::string d = roundDigits(digits, digitsShown(e), e);
+  d.resize(static_cast<size_t>(digitsShown(e)), '0');  // after a carry the exact power of ten
+  std::string out(1, x < 0 ? '-' : ' ');
+  if (e > 6 || e < -6) {
+    char exp[16];
+    std::snprintf(exp, sizeof exp, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+    out += d.substr(0, 1) + "." + d.substr(1, 5) + exp;
+  } else if (e < 0) {
+    out += "0." + std::string(static_cast<size_t>(-e - 1), '0') + d;
+  } else {
+    out += d.substr(0, static_cast<size_t>(e + 1)) + "." + d.substr(static_cast<size_t>(e + 1));
+  }
+  out.resize(12, '0');
+  return out;
+}
+
+Single fracOfQuotient(Single a, Single b) {
+  Single c = static_cast<Single>(static_cast<Extended>(a) / b);
+  if (!(std::fabs(c) < 2147483648.0f)) return 0;  // no value is defined there
+  int32_t whole = static_cast<int32_t>(c);
+  return static_cast<Single>(static_cast<Extended>(c) - whole);
+}
+
+Single transferSign(Single a, Single b) {
+  if (b > 0) return std::fabs(a);
+  if (b < 0) return -std::fabs(a);
+  return 0;
+}
+
+Single minReal(Single a, Single b) { return a > b ? b : a; }
+Single maxReal(Single a, Single b) { return a < b ? b : a; }
+
+Single log10Real(Single x) {
+  return static_cast<Single>(std::log(static_cast<Extended>(x)) / std::log(10.0L));
+}
+
+Complex makeComplex(Single re, Single im) { return {re, im}; }
+Complex complexAdd(Complex a, Complex b) { return {a.re + b.re, a.im + b.im}; }
+
+Complex complexMultiply(Complex a, Complex b) {
+  return {a.re * b.re - a.im * b.im, a.im * b.re + a.re * b.im};
+}
+
+Complex complexPower(Complex z, int16_t n) {
+  if (n <= 0) return {1, 0};
+  Complex r = z;
+  for (int i = 1; i < n; ++i) r = complexMultiply(z, r);
+  return r;
+}

@@ -1,0 +1,287 @@
+#include "popups.h"
+#include <string>
+#include <vector>
+#include "app/frame.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/graph.h"
+#include "platform/heap.h"
+#include "platform/keyboard.h"
+#include "platform/program_end.h"
+#include "ui/messages.h"
+#include "ui/screen_text.h"
+
+namespace {
+struct PopupsState {
+  void* textScreenSaved = nullptr;  // the graphics screen while a text screen is up
+  unsigned textScreenSavedSize = 0;
+};
+PopupsState pop;
+
+// An image of a rectangle in a heap block of its own size.
+struct TakenImage {
+  void* image = nullptr;
+  unsigned size = 0;
+};
+
+TakenImage takeImage(int x1, int y1, int x2, int y2) {
+  TakenImage t{nullptr, imageSize(x1, y1, x2, y2)};
+  t.image = heapTake(t.size);
+  getImage(x1, y1, x2, y2, t.image);
+  return t;
+}
+
+void giveImage(TakenImage& t) {
+  if (t.image) heapGive(t.image, t.size);
+  t = TakenImage{};
+}
+
+// The menu that refuses to open: its corners, a warble, and the end of the program.
+[[noreturn]] void menuDoesNotFit(int x, int y, int x2, int y2) {
+  void* saved = nullptr;
+  if (openWindow(0, 0, 100, 60, saved)) {
+    drawText(20, 10, "x1=" + std::to_string(x));
+    drawText(20, 20, "y1=" + std::to_string(y));
+    drawText(20, 30, "x2=" + std::to_string(x2));
+    drawText(20, 40, "y2=" + std::to_string(y2));
+  }
+  warble();
+  while (!keyPressed()) delayMs(20);
+  endProgram(0);
+}
+}  // namespace
+
+bool openWindow(int x1, int y1, int x2, int y2, void*& saved) {
+  if (x1 < 0 || y1 < 0 || x1 > frame.maxX || x2 > frame.maxX || y1 > frame.maxY ||
+      y2 > frame.maxY || x2 < x1 || y2 < y1)
+    return false;
+  unsigned size = imageSize(x1, y1, x2, y2);
+  if (size > largestFreeBlock()) return false;
+  saved = heapTake(size);
+  getImage(x1, y1, x2, y2, saved);
+  setViewPort(x1, y1, x2, y2, true);
+  clearViewPort();
+  setViewPort(0, 0, frame.maxX, frame.maxY, true);
+  rectangle(x1, y1, x2, y2);
+  rectangle(x1 + 5, y1 + 2, x2 - 5, y2 - 2);
+  return true;
+}
+
+void closeWindow(int x, int y, void*& saved, unsigned savedSize) {
+  if (!saved) return;
+  putImage(x, y, saved, copyPut);
+  heapGive(saved, savedSize);
+  saved = nullptr;
+}
+
+void setTextColors(int fg, int bg) {
+  textColor(fg);
+  textBackground(bg);
+}
+
+void textFrame(int x1, int y1, int x2, int y2, int fg, int bg, bool framed, int joinStyle) {
+  static const uint8_t corners[4][4] = {
+      {201, 187, 200, 188}, {204, 185, 200, 188}, {201, 187, 204, 185}, {204, 185, 204, 185}};
+  textWindow(x1, y1, x2, y2 - 1);
+  setTextColors(fg, bg);
+  clrScr();
+  gotoXY(1, 1);
+  if (!framed) return;
+  const uint8_t* c = corners[joinStyle & 3];
+  textWindow(1, 1, 80, 25);
+  for (int row = y1 + 1; row <= y2 - 1; ++row) {
+    gotoXY(x1, row), writeText("\xBA");
+    gotoXY(x2, row), writeText("\xBA");
+  }
+  std::string across(static_cast<size_t>(x2 - x1 - 1), '\xCD');
+  gotoXY(x1, y2);
+  writeText(std::string(1, static_cast<char>(c[2])) + across + static_cast<char>(c[3]));
+  gotoXY(x1, y1);
+  writeText(std::string(1, static_cast<char>(c[0])) + across + static_cast<char>(c[1]));
+  textWindow(x1 + 1, y1 + 1, x2, y2);
+  gotoXY(1, 1);
+}
+
+void enterTextScreen() {
+  if (!pop.textScreenSaved) {
+    pop.textScreenSavedSize = imageSize(0, 0, frame.maxX, frame.maxY);
+    pop.textScreenSaved = heapTake(pop.textScreenSavedSize);
+  }
+  getImage(0, 0, frame.maxX, frame.maxY, pop.textScreenSaved);
+  restoreCrtMode();
+  textMode(co80);  // setting the mode clears the text screen
+  textFrame(1, 1, 80, 24, yellow, blue, true, 0);
+  textWindow(3, 2, 78, 23);
+  gotoXY(1, 1);
+  textColor(white);
+}
+
+void leaveTextScreen() {
+  textWindow(1, 1, 80, 25);
+  setGraphMode(getGraphMode());
+  if (pop.textScreenSaved) putImage(0, 0, pop.textScreenSaved, copyPut);
+}
+
+int16_t menu(int x, int y, uint8_t& opened, void*& saved, int firstRecord, int lineCount,
+             int choiceCount, int& lastChoice, unsigned& savedSize) {
+  std::vector<ShortText> lines;
+  size_t w = 0;
+  for (int i = 0; i < lineCount; ++i) {
+    lines.push_back(messageText(firstRecord + i));
+    if (lines.back().size() > w) w = lines.back().size();
+  }
+  int x2 = x + 8 * static_cast<int>(w) + 32, y2 = y + 8 * lineCount + 20;
+  if (opened != 0) {
+    savedSize = imageSize(x, y, x2, y2);
+    if (!openWindow(x, y, x2, y2, saved)) menuDoesNotFit(x, y, x2, y2);
+  } else {  // drawn again: clear a bar left inverted by the last call
+    setViewPort(x + 6, y + 10, x2 - 6, y + 9 + 8 * lineCount, true);
+    clearViewPort();
+    setViewPort(0, 0, frame.maxX, frame.maxY, true);
+  }
+  for (int i = 0; i < lineCount; ++i)
+    drawText(x + (x2 - x - 8 * static_cast<int>(lines[i].size())) / 2, y + 10 + 8 * i, lines[i]);
+  int firstChoice = lineCount - choiceCount + 1;
+  int s = firstChoice - 1 + lastChoice;
+  if (s < firstChoice || s > lineCount) s = firstChoice;
+  opened = 0;
+  for (;;) {
+    int top = y + 10 + 8 * (s - 1);
+    TakenImage bar = takeImage(x + 6, top, x2 - 6, top + 7);
+    putImage(x + 6, top, bar.image, notPut);
+    int16_t result = 0;
+    bool done = false;
+    while (!done) {
+      CommandCode k = readCommandKey();
+      if (k == cmdUp || k == cmdDown) {
+        putImage(x + 6, top, bar.image, copyPut);
+        s = k == cmdUp ? (s - 1 < firstChoice ? lineCount : s - 1)
+                       : (s + 1 > lineCount ? firstChoice : s + 1);
+        break;
+      }
+      if (k == cmdEnter) result = static_cast<int16_t>(s - lineCount + choiceCount), lastChoice = result, done = true;
+      else if (k == cmdEsc) result = 0, done = true;
+      else if (k == cmdF1) result = static_cast<int16_t>(lineCount - choiceCount - s), done = true;
+    }
+    giveImage(bar);
+    if (done) return result;
+  }
+}
+
+void infoBox(int x, int y, int firstRecord, int lineCount) {
+  uint8_t flag = screenText.displayCodeFlag;
+  screenText.displayCodeFlag = 0;
+  size_t w = 0;
+  for (int i = 0; i < lineCount; ++i) w = std::max(w, messageText(firstRecord + i).size());
+  int x2 = x + 8 * static_cast<int>(w) + 12, y2 = y + 8 * lineCount + 40;
+  void* saved = nullptr;
+  if (openWindow(x, y, x2, y2, saved)) {
+    ShortText title = messageText(170);
+    drawText(x + (x2 - x - 8 * static_cast<int>(title.size())) / 2, y + 10, title);
+    line(x + 6, y + 22, x2 - 6, y + 22);
+    for (int k = 0; k < lineCount; ++k) drawText(x + 6, y + 26 + 8 * k, messageText(firstRecord + k));
+    ShortText prompt = messageText(21);
+    int py = y + 8 * lineCount + 30;
+    drawText(x + (x2 - x - 8 * static_cast<int>(prompt.size())) / 2, py, prompt);
+    TakenImage image = takeImage(x + 6, py, x2 - 6, py + 7);
+    while (!keyPressed()) {
+      putImage(x + 6, py, image.image, xorPut);
+      delayMs(500);
+    }
+    closeWindow(x, y, saved, imageSize(x, y, x2, y2));
+    giveImage(image);
+  }
+  screenText.displayCodeFlag = flag;
+  readCommandKey();
+}
+
+namespace {
+// Up to 30 waits of 5 ms, ending early when a key is waiting.
+void fieldWait() {
+  for (int i = 0; i < 30 && !keyPressed(); ++i) delayMs(5);
+}
+
+// The field cursor at cell (p, y): two rows blinking under the cell until a key is waiting;
+// they are hidden on return.
+void blinkFieldCursor(int p, int y) {
+  line(p, y + 7, p + 7, y + 7);
+  line(p, y + 8, p + 7, y + 8);
+  TakenImage lines = takeImage(p, y + 7, p + 7, y + 8);
+  putImage(p, y + 7, lines.image, xorPut);
+  while (!keyPressed()) {
+    putImage(p, y + 7, lines.image, xorPut);
+    fieldWait();
+    putImage(p, y + 7, lines.image, xorPut);
+    fieldWait();
+  }
+  giveImage(lines);
+}
+
+void clearField(int x, int y, int maxLen) { drawText(x, y, ShortText(static_cast<size_t>(maxLen), ' ')); }
+}  // namespace
+
+void lineInput(int x, int y, ShortText& text, CommandCode& code, int maxLen) {
+  text.clear();
+  int p = x;
+  bool first = true;
+  for (;;) {
+    blinkFieldCursor(p, y);
+    code = readCommandKey();
+    switch (code) {
+      case cmdF1: case cmdUp: case cmdLeft: case cmdRight: case cmdDown: case cmdEsc:
+      case cmdEnter:
+        return;
+      case cmdDel: case cmdBackspace:
+        if (text.empty()) break;
+        text.pop_back();
+        clearField(x, y, maxLen);
+        drawText(x, y, text);
+        p -= 8;
+        break;
+      case cmdDigit8: case cmdDigit2: case cmdDigit4: case cmdDigit6: case cmdOther:
+        // Only printable plain keys type: an extended key's scan code or a control code is no
+        // character of the text.
+        if (keys.lastKeyExtended || keys.lastKeyChar < 32) break;
+        if (static_cast<int>(text.size()) >= maxLen) {
+          alert(29);
+          break;
+        }
+        text += static_cast<char>(keys.lastKeyChar);
+        if (first) {
+          clearField(x, y, maxLen);
+          drawText(x, y, text);
+          first = false;
+        } else {
+          drawText(p, y, text.substr(text.size() - 1));
+        }
+        p += 8;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void askFileName(ShortText& name, void*& saved, int& wx, int& wy, unsigned& savedSize) {
+  wx = 120, wy = 170;
+  savedSize = imageSize(120, 170, 520, 191);
+  name.clear();
+  saved = nullptr;
+  if (!openWindow(120, 170, 520, 191, saved)) return;
+  drawText(130, 177, "Model file name:    ");
+  CommandCode code;
+  for (;;) {
+    lineInput(290, 177, name, code, 28);
+    if (code != cmdF1) break;
+    infoBox(0, 0, 914, 8);
+  }
+  if (!name.empty() && name.find('.') == ShortText::npos) name += ".ZKM";
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  drawText(290, 177, name);
+}
+
+void resetPopups() {
+  if (pop.textScreenSaved) heapGive(pop.textScreenSaved, pop.textScreenSavedSize);
+  pop = PopupsState{};
+}

@@ -1,0 +1,86 @@
+#include "screen_text.h"
+#include <cstring>
+#include "platform/charset.h"
+#include "platform/files.h"
+#include "platform/graph.h"
+#include "platform/heap.h"
+#include "platform/program_end.h"
+#include "ui/keys.h"
+
+ScreenTextState screenText;
+
+void setGlyphFont(uint8_t* fontBlock) {
+  screenText.glyphFont = fontBlock;
+  for (int c = 1; c < 256; ++c) screenText.glyph[c] = fontBlock + 14 * (c - 1);
+}
+
+void drawTextWithMode(int x, int y, int mode, const ShortText& s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const uint8_t* g = screenText.glyph[static_cast<uint8_t>(s[i])];
+    if (g) putImage(x + 8 * static_cast<int>(i), y, g, mode);
+  }
+}
+
+void drawText(int x, int y, const ShortText& s) { drawTextWithMode(x, y, copyPut, s); }
+
+void drawTextInBox(int x1, int y1, int x2, int y2, const ShortText& s) {
+  ViewPortType saved;
+  getViewSettings(saved);
+  setViewPort(x1, y1, x2, y2, true);
+  clearViewPort();
+  drawText(0, 0, s);
+  setViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+  moveTo(keys.cursorX, keys.cursorY);
+}
+
+ShortText convertText(const ShortText& s) {
+  ShortText out = s;
+  for (char& c : out) c = static_cast<char>(conversionTable[static_cast<uint8_t>(c)]);
+  return out;
+}
+
+namespace {
+uint16_t word(const uint8_t* p, int k) {
+  return static_cast<uint16_t>(p[2 * k] | (p[2 * k + 1] << 8));
+}
+
+// The picture at p when its whole image lies inside the buffer, else none: a damaged file
+// gives wrong pictures, never a read outside the buffer.
+const uint8_t* pictureAt(size_t offset) {
+  if (offset + 4 > pictureBufferSize) return nullptr;
+  const uint8_t* p = screenText.pictureBuffer + offset;
+  size_t rowBytes = (word(p, 0) + 8u) / 8u, rows = word(p, 1) + 1u;
+  return pictureBufferSize - offset >= 4 + rowBytes * rows ? p : nullptr;
+}
+}  // namespace
+
+void loadPictures(DosFile& file) {
+  file.recordSize = 128;
+  screenText.pictureBuffer = static_cast<uint8_t*>(heapTake(pictureBufferSize));
+  uint8_t block[128];
+  if (!readRecords(file, screenText.pictureBuffer, pictureBufferSize / 128)) checkIo();
+  if (!readRecords(file, block, 1)) checkIo();
+  // Each picture begins where the one before it began plus that one's length.
+  size_t offset = 0;
+  for (int kind = 1; kind <= blockKindCount; ++kind) {
+    screenText.picture[kind] = pictureAt(offset);
+    offset += word(block, kind - 1);
+  }
+  for (int j = 0; j < 5; ++j) {
+    screenText.cursorPicture[j] = pictureAt(offset);
+    if (j < 4) offset += word(block, 51 + j + 1);
+  }
+  if (!readRecords(file, block, 1)) checkIo();
+  for (int kind = 1; kind <= blockKindCount; ++kind) {
+    screenText.pictureWidth[kind] = block[2 * (kind - 1)];
+    screenText.pictureHeight[kind] = block[2 * (kind - 1) + 1];
+  }
+}
+
+void resetScreenText() {
+  uint8_t flag = 0;
+  if (screenText.glyphFont) heapGive(screenText.glyphFont, glyphFontSize);
+  if (screenText.pictureBuffer) heapGive(screenText.pictureBuffer, pictureBufferSize);
+  screenText = ScreenTextState{};
+  screenText.displayCodeFlag = flag;
+}

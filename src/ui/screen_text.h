@@ -1,0 +1,38 @@
+// Screen text and pictures: the bitmap font (3.fnt) indexed by the system's code, the
+// conversion to the display code for text screens, and the block and cursor pictures.
+#pragma once
+#include <cstdint>
+#include "ui/short_text.h"
+
+constexpr int blockKindCount = 52;
+constexpr size_t glyphFontSize = 3584;
+constexpr size_t pictureBufferSize = 8448;
+
+struct ScreenTextState {
+  uint8_t* glyphFont = nullptr;          // the 3584-byte font block
+  const uint8_t* glyph[256] = {};        // glyph[c] for codes 1..255
+  uint8_t* pictureBuffer = nullptr;      // the 8448 bytes of pictures
+  const uint8_t* picture[blockKindCount + 1] = {};  // picture[kind], kinds 1..52
+  const uint8_t* cursorPicture[5] = {};
+  uint8_t pictureWidth[blockKindCount + 1] = {};
+  uint8_t pictureHeight[blockKindCount + 1] = {};
+  uint8_t displayCodeFlag = 0;  // texts on text screens pass through the conversion table
+};
+extern ScreenTextState screenText;
+
+// Points the glyph table into the font block (code c -> offset 14 * (c - 1)).
+void setGlyphFont(uint8_t* fontBlock);
+// Draws s with its first glyph's top-left corner at (x, y), 8 pixels a character, copy mode.
+void drawText(int x, int y, const ShortText& s);
+// The same with a put mode: 0 copy, 1 xor, 2 or, 3 and, 4 not.
+void drawTextWithMode(int x, int y, int mode, const ShortText& s);
+// Clears the box and draws s at its top-left corner clipped to it; the caller's viewport is
+// restored and the current position moved to the cursor.
+void drawTextInBox(int x1, int y1, int x2, int y2, const ShortText& s);
+// Every character replaced by its display code.
+ShortText convertText(const ShortText& s);
+// Reads zenk.pic from the open picture file; a short file is the run-time error report.
+struct DosFile;
+void loadPictures(DosFile& file);
+// Gives back the font and picture blocks (for tests).
+void resetScreenText();

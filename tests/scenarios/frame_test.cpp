@@ -1,0 +1,123 @@
+// The program's frame end to end: the first run's question, the start screen, the main screen
+// and the missing data files.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+#include "scenario.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+void withZenkIns(const std::string& dir) { std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0'; }
+
+int zenkIns(const ScenarioRun& run) {
+  std::string s = readFileText(run.dir + "/zenk.ins");
+  return s.size() == 1 ? s[0] : -1;
+}
+
+bool lit(const ScenarioRun& run, int x, int y) {
+  return run.shot.rgb[(static_cast<size_t>(y) * run.shot.width + x) * 3] != 0;
+}
+
+// A data folder holding only some of the built files; `picture` replaces zenk.pic's bytes.
+std::string partialData(const std::vector<std::string>& files, const std::string& picture = "") {
+  static int count = 0;
+  fs::path dir = fs::temp_directory_path() / ("zenk_data_" + std::to_string(::getpid()) + "_" +
+                                              std::to_string(++count));
+  fs::create_directories(dir);
+  for (const std::string& f : files) fs::copy_file(fs::path(ZENK_TEST_DATA_DIR) / f, dir / f);
+  if (!picture.empty()) std::ofstream(dir / "zenk.pic", std::ios::binary) << picture;
+  return dir.string();
+}
+}  // namespace
+
+TEST(Frame, FirstRunAsksForTheDisplayAndKeepsTheAnswer) {
+  ScenarioRun run = runScenario("text:ask.txt Enter chr:97 F1 Enter");
+  EXPECT_EQ(run.exitCode, 3) << run.stderrText;
+  std::string ask = readFileText(run.dir + "/ask.txt");
+  EXPECT_NE(ask.find("press \"F1\""), std::string::npos) << ask;
+  EXPECT_NE(ask.find("press \"F10\""), std::string::npos);
+  EXPECT_EQ(zenkIns(run), 1);
+  EXPECT_EQ(run.state["screen"], "graphics");
+  run = runScenario("F10 Enter");
+  EXPECT_EQ(zenkIns(run), 0);
+}
+
+TEST(Frame, EscOnTheStartScreenSwitchesTheConversion) {
+  ScenarioRun run = runScenario("Esc Esc Esc text:start.txt Enter", {}, withZenkIns);
+  EXPECT_EQ(zenkIns(run), 1);  // three switches from 0
+  std::string start = readFileText(run.dir + "/start.txt");
+  EXPECT_NE(start.find("Press \"\u25C4\u2500\u2518\""), std::string::npos) << start;
+  run = runScenario("Esc Esc Enter", {}, withZenkIns);
+  EXPECT_EQ(zenkIns(run), 0);
+  // The banner's falling signal sounds once the start screen is reached.
+  ASSERT_GE(run.state["speaker"].size(), 4u);
+  EXPECT_EQ(run.state["speaker"][0]["hz"], 800);
+  EXPECT_EQ(run.state["alerts"][0], -1);
+}
+
+TEST(Frame, MainScreenShowsTheBarAndTheCursor) {
+  ScenarioRun run = runScenario("Enter", {}, withZenkIns);
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_EQ(run.state["cursor"]["x"], 63);
+  EXPECT_EQ(run.state["cursor"]["y"], 33);
+  ASSERT_EQ(run.shot.width, 640);
+  for (int n = 0; n < 9; ++n) EXPECT_TRUE(lit(run, 64 * n + 7, 8)) << "F" << n + 1 << " inverted";
+  EXPECT_TRUE(lit(run, 575, 8)) << "ESC inverted";
+  EXPECT_FALSE(lit(run, 64 * 1 + 40, 8));  // the caption words are not
+  EXPECT_TRUE(lit(run, 63, 33) || lit(run, 60, 33)) << "the cursor";
+}
+
+TEST(Frame, CommandKeysWithoutCommandsChangeNothing) {
+  ScenarioRun run = runScenario("Enter F10 A-F1 A-F10 Enter Bksp chr:120 shot:a.png", {}, withZenkIns);
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_EQ(run.state["alerts"].size(), 1u);  // only the start screen's signal
+}
+
+TEST(Frame, MissingDataFilesEndWithTheirText) {
+  struct Case { std::vector<std::string> files; const char* text; int row; };
+  const std::vector<Case> cases = {
+      {{}, "LITT.CHR ??", 22},
+      {{"litt.chr"}, "3.FNT ??", 22},
+      {{"litt.chr", "3.fnt"}, "ZENK.HLP ??", 22},
+      {{"litt.chr", "3.fnt", "zenk.hlp"}, "ZENK-x.BLC ??", 22},
+      {{"litt.chr", "3.fnt", "zenk.hlp", "zenk-s.blc"}, "ZENK.PIC ??", 1},
+  };
+  for (const Case& c : cases) {
+    ScenarioOptions options;
+    options.dataDir = partialData(c.files);
+    ScenarioRun run = runScenario("Enter", options, withZenkIns);
+    EXPECT_EQ(run.exitCode, 0) << c.text;
+    std::string line;
+    std::istringstream lines(run.text);
+    for (int i = 0; i < c.row; ++i) std::getline(lines, line);
+    EXPECT_EQ(line.substr(0, std::string(c.text).size()), c.text) << run.text;
+    fs::remove_all(options.dataDir);
+  }
+}
+
+TEST(Frame, ShortPictureFileIsARunTimeError) {
+  ScenarioOptions options;
+  options.dataDir = partialData({"litt.chr", "3.fnt", "zenk.hlp", "zenk-s.blc"}, std::string(5000, 'x'));
+  ScenarioRun run = runScenario("Enter", options, withZenkIns);
+  EXPECT_EQ(run.exitCode, 100);
+  EXPECT_NE(run.stderrText.find("Runtime error 100"), std::string::npos);
+  EXPECT_NE(run.text.find("Runtime error 100"), std::string::npos);
+  fs::remove_all(options.dataDir);
+}
+
+TEST(Frame, DataFilesAreFoundIgnoringCase) {
+  ScenarioOptions options;
+  options.dataDir = partialData({});
+  for (const char* f : {"litt.chr", "3.fnt", "zenk.hlp", "zenk-s.blc", "zenk.pic"}) {
+    std::string upper = f;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    fs::copy_file(fs::path(ZENK_TEST_DATA_DIR) / f, fs::path(options.dataDir) / upper);
+  }
+  ScenarioRun run = runScenario("Enter", options, withZenkIns);
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_EQ(run.state["screen"], "graphics");
+  fs::remove_all(options.dataDir);
+}

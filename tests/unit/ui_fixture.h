@@ -1,0 +1,79 @@
+// A clean emulated PC with the built data files loaded, a graphics screen, and keys from a
+// key script, for the tests of the screen toolkit.
+#pragma once
+#include <gtest/gtest.h>
+#include <string>
+#include "app/frame.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/graph.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/heap.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+#include "ui/keys.h"
+#include "ui/messages.h"
+#include "ui/popups.h"
+#include "ui/screen_text.h"
+
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetAll();
+    setDataDirectory(ZENK_TEST_DATA_DIR);
+    DosFile font;
+    ASSERT_TRUE(resetFile(font, dataPath("3.fnt"), 128));
+    auto* block = static_cast<uint8_t*>(heapTake(glyphFontSize));
+    ASSERT_TRUE(readRecords(font, block, glyphFontSize / 128));
+    closeFile(font);
+    setGlyphFont(block);
+    ASSERT_TRUE(resetFile(messages.messageFile, dataPath("zenk.hlp"), 79));
+    DosFile pictures;
+    ASSERT_TRUE(resetFile(pictures, dataPath("zenk.pic"), 128));
+    loadPictures(pictures);
+    closeFile(pictures);
+    initGraphics();
+    keys("");
+  }
+  void TearDown() override { resetAll(); }
+
+  static void resetAll() {
+    backend = BackendHooks{};
+    resetPopups();
+    resetMessages();
+    resetScreenText();
+    resetKeys();
+    resetFrame();
+    resetKeyboard();
+    resetSpeaker();
+    resetGraph();
+    resetConsole();
+    resetScreen();
+    resetHeap();
+  }
+
+  // Keys (and waits) for what follows, from a key script.
+  static void keys(const std::string& script) {
+    std::vector<ScriptItem> items;
+    std::string error;
+    ASSERT_TRUE(parseKeyScript(script, items, error)) << error;
+    resetKeyboard();
+    openHeadlessBackend(std::move(items));
+  }
+
+  static int pixels(int x1, int y1, int x2, int y2) {  // drawn pixels in a rectangle
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += screen.pixels[y][x] != 0;
+    return n;
+  }
+
+  static std::string textRow(int row, int x1, int x2) {  // 1-based text cells, display codes
+    std::string s;
+    for (int x = x1; x <= x2; ++x) s += static_cast<char>(screen.text[row - 1][x - 1].ch);
+    return s;
+  }
+};
