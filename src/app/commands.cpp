@@ -2,15 +2,12 @@
 #include "app/frame.h"
 #include "platform/graph.h"
 #include "platform/program_end.h"
+#include "editor/diagram_view.h"
+#include "editor/model_file.h"
+#include "editor/quit.h"
 
 namespace {
 void noCommand() {}
-
-// Quitting, until the quit command exists: ESC ends the program.
-void quitCommand() {
-  closeGraph();
-  endProgram(0);
-}
 
 // The command of each command key, F1 ... F9 then ESC.
 struct CommandEntry {
@@ -22,8 +19,8 @@ const CommandEntry commandTable[] = {
     {cmdF2, noCommand},  // place a block
     {cmdF3, noCommand},  // links
     {cmdF4, noCommand},  // block list
-    {cmdF5, noCommand},  // model files
-    {cmdF6, noCommand},  // strip switch
+    {cmdF5, fileCommand},  // model files
+    {cmdF6, toggleStrip},  // strip switch
     {cmdF7, noCommand},  // simulation menu
     {cmdF8, noCommand},  // optimization
     {cmdF9, noCommand},  // transfer-function calculator
@@ -36,9 +33,6 @@ void dispatchCommand(CommandCode code) {
     if (e.code == code) e.run();
 }
 
-void runAfterCommand() {}
+void runAfterCommand() { afterCommand(); }
 
-void setUpScreen() {
-  clearDevice();
-  drawMenuBar();
-}
+void setUpScreen() { setUpMainScreen(); }

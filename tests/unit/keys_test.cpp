@@ -16,7 +16,7 @@ TEST_F(KeysTest, CommandKeyTable) {
       {"Space", cmdOther, 32}, {"chr:59", cmdOther, ';'},  // ';' is 3Bh, yet no F1
   };
   for (const Case& c : cases) {
-    keys(c.key);
+    typeKeys(c.key);
     EXPECT_EQ(readCommandKey(), c.code) << c.key;
     EXPECT_EQ(keys.lastKeyChar, c.lastKeyChar) << c.key;
   }
@@ -42,7 +42,7 @@ TEST_F(KeysTest, KeyDuringTheHiddenPhaseShowsTheCursorAgain) {
   auto blank = std::make_unique<Screen>(screen);
   toggleCursor();  // drawn
   auto drawn = std::make_unique<Screen>(screen);
-  keys("wait:300 Enter");  // arrives while the cursor is hidden (200..400 ms)
+  typeKeys("wait:300 Enter");  // arrives while the cursor is hidden (200..400 ms)
   waitKeyWithCursor();
   EXPECT_EQ(std::memcmp(drawn->pixels, screen.pixels, sizeof screen.pixels), 0);
   EXPECT_NE(std::memcmp(blank->pixels, screen.pixels, sizeof screen.pixels), 0);

@@ -10,7 +10,7 @@ TEST_F(MessagesTest, RecordsAndThePastTheEndText) {
   EXPECT_EQ(messageText(static_cast<int>(last)).find("no such record"), std::string::npos);
   EXPECT_EQ(messageText(static_cast<int>(last) + 1),
             "ZENK.HLP[" + std::to_string(last + 1) + "] - no such record.");
-  EXPECT_FALSE(messageText(1).empty() && messageText(2).empty());  // back from the end
+  EXPECT_FALSE(messageText(3).empty());  // back from the end
   int n = static_cast<int>(last) + 5;
   nextMessageText(n);
   EXPECT_EQ(n, last + 6);
@@ -30,7 +30,7 @@ TEST_F(MessagesTest, BoxGeometryWarbleAndTheConsumedKey) {
   struct Case { int n; int bottom; };
   const Case cases[] = {{3, 90}, {100, 90}, {21, 114}, {15, 98}};
   for (const Case& c : cases) {
-    keys("wait:500 Enter chr:65");
+    typeKeys("wait:500 Enter chr:65");
     headlessDelay = backend.delay;
     backend.delay = snapshotDelay;
     snapshot.reset();
@@ -56,7 +56,7 @@ TEST_F(MessagesTest, BoxGeometryWarbleAndTheConsumedKey) {
 
 TEST_F(MessagesTest, SoundSwitchSilencesButTheBoxStillWaits) {
   messages.soundOn = 0;
-  keys("wait:2000 Esc chr:66");
+  typeKeys("wait:2000 Esc chr:66");
   long long t0 = nowMs();
   alert(21);
   alert(0);
@@ -71,7 +71,7 @@ TEST_F(MessagesTest, SoundSwitchSilencesButTheBoxStillWaits) {
 }
 
 TEST_F(MessagesTest, NumberInTheCornerUntilAKey) {
-  keys("Enter");
+  typeKeys("Enter");
   auto before = std::make_unique<Screen>(screen);
   showNumberAndWait(123);
   EXPECT_EQ(std::memcmp(before->pixels, screen.pixels, sizeof screen.pixels), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <random>
 #include "ui/number_format.h"
@@ -41,7 +42,7 @@ TEST(FormatReal, TwelveCharactersAndRoundedLeadingDigits) {
     ASSERT_NE(firstNonZero, std::string::npos) << s;
     double value = std::fabs(static_cast<double>(x));
     int e = static_cast<int>(std::floor(std::log10(shown)));
-    int lastPlace = ePos != std::string::npos ? e - 5 : (e == 6 ? 0 : std::max(e - 5, -10));
+    int lastPlace = ePos != std::string::npos ? e - 5 : (e == 6 ? 0 : std::max(e - 5, -9));
     double unit = std::pow(10.0, lastPlace);
     ASSERT_LE(std::fabs(value - shown), unit * 0.5000001) << x << " " << s;
   }

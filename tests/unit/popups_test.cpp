@@ -7,8 +7,8 @@ using PopupsTest = UiTest;
 namespace {
 bool sameScreen(const Screen& a) { return std::memcmp(a.pixels, screen.pixels, sizeof a.pixels) == 0; }
 
-// A bar row is highlighted when most of its pixels are lit.
-bool highlighted(int x, int y, int x2) { return UiTest::pixels(x + 8, y, x2 - 8, y) > (x2 - x - 16) / 2; }
+// A bar row is highlighted when its margin, where no text reaches, is lit at both ends.
+bool highlighted(int x, int y, int x2) { return getPixel(x + 7, y) && getPixel(x2 - 7, y); }
 }  // namespace
 
 TEST_F(PopupsTest, OpenWindowRefusesWhatDoesNotFit) {
@@ -40,7 +40,7 @@ TEST_F(PopupsTest, MenuGeometryAndKeys) {
       {"chr:97 Enter", 2, 2, 5},    // a letter changes nothing
   };
   for (const Case& c : cases) {
-    keys(c.keys);
+    typeKeys(c.keys);
     auto before = std::make_unique<Screen>(screen);
     uint8_t opened = 1;
     void* saved = nullptr;
@@ -79,7 +79,7 @@ TEST_F(PopupsTest, TextFrameCornersJoin) {
 
 TEST_F(PopupsTest, InfoBoxShowsUnconvertedTextsAndRestores) {
   screenText.displayCodeFlag = 1;
-  keys("wait:1200 chr:120");
+  typeKeys("wait:1200 chr:120");
   auto before = std::make_unique<Screen>(screen);
   infoBox(0, 0, 914, 8);
   EXPECT_EQ(screenText.displayCodeFlag, 1);
@@ -90,7 +90,7 @@ TEST_F(PopupsTest, InfoBoxShowsUnconvertedTextsAndRestores) {
 TEST_F(PopupsTest, LineInputFieldRules) {
   struct Case { const char* keys; const char* text; CommandCode code; int alerts; };
   const Case cases[] = {
-      {"\"abcde\" Enter", "abcd", cmdEnter, 1},   // the fifth character is refused
+      {"\"abcde\" Esc Enter", "abcd", cmdEnter, 1},  // the fifth is refused (Esc closes the box)
       {"\"ab\" Bksp Enter", "a", cmdEnter, 0},
       {"Bksp Del Esc", "", cmdEsc, 0},            // nothing to delete
       {"Enter", "", cmdEnter, 0},
@@ -98,7 +98,7 @@ TEST_F(PopupsTest, LineInputFieldRules) {
       {"chr:97 S-F1 Tab F5 chr:98 Left", "ab", cmdLeft, 0},  // extended and control keys don't
   };
   for (const Case& c : cases) {
-    keys(c.keys);
+    typeKeys(c.keys);
     messages.alerts.clear();
     ShortText text = "old";
     CommandCode code = cmdOther;
@@ -106,19 +106,21 @@ TEST_F(PopupsTest, LineInputFieldRules) {
     EXPECT_EQ(text, c.text) << c.keys;
     EXPECT_EQ(code, c.code) << c.keys;
     EXPECT_EQ(static_cast<int>(messages.alerts.size()), c.alerts) << c.keys;
-    if (c.alerts) EXPECT_EQ(messages.alerts[0], 29);
+    if (c.alerts) {
+      EXPECT_EQ(messages.alerts[0], 29);
+    }
   }
 }
 
 TEST_F(PopupsTest, LineInputKeepsTheCallersValueUntilTheFirstCharacter) {
   drawText(100, 100, "12.5");
   int shown = pixels(100, 100, 131, 107);
-  keys("Enter");
+  typeKeys("Enter");
   ShortText text;
   CommandCode code;
   lineInput(100, 100, text, code, 6);
   EXPECT_EQ(pixels(100, 100, 131, 107), shown);
-  keys("chr:55 Bksp Enter");
+  typeKeys("chr:55 Bksp Enter");
   lineInput(100, 100, text, code, 6);
   EXPECT_EQ(pixels(100, 100, 147, 107), 0);  // the first character wiped the field
 }
@@ -128,7 +130,7 @@ TEST_F(PopupsTest, AskFileName) {
   const Case cases[] = {{"\"model\" Enter", "MODEL.ZKM"}, {"\"a.b\" Enter", "A.B"},
                         {"Enter", ""}, {"\"x1\" Esc", "X1.ZKM"}};
   for (const Case& c : cases) {
-    keys(c.keys);
+    typeKeys(c.keys);
     auto before = std::make_unique<Screen>(screen);
     ShortText name;
     void* saved = nullptr;

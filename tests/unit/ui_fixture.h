@@ -20,7 +20,7 @@
 #include "ui/screen_text.h"
 
 class UiTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     resetAll();
     setDataDirectory(ZENK_TEST_DATA_DIR);
@@ -36,7 +36,7 @@ class UiTest : public ::testing::Test {
     loadPictures(pictures);
     closeFile(pictures);
     initGraphics();
-    keys("");
+    typeKeys("");
   }
   void TearDown() override { resetAll(); }
 
@@ -56,7 +56,7 @@ class UiTest : public ::testing::Test {
   }
 
   // Keys (and waits) for what follows, from a key script.
-  static void keys(const std::string& script) {
+  static void typeKeys(const std::string& script) {
     std::vector<ScriptItem> items;
     std::string error;
     ASSERT_TRUE(parseKeyScript(script, items, error)) << error;
