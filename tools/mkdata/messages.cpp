@@ -1,9 +1,79 @@
-// Placeholder until the message sources exist.
+// The message file zenk.hlp: fixed records of 79 bytes (length byte, 78 characters), record n
+// at byte 79 * (n - 1). Built from data/messages/*.txt and checked against places.lst.
 #include "messages.h"
+#include "message_places.h"
+#include "message_source.h"
+#include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <set>
 
-bool makeMessageFile(const std::string&, const std::string& outPath, std::string& error) {
-  std::ofstream out(outPath, std::ios::binary);
-  if (!out) { error = "cannot write " + outPath; return false; }
+namespace {
+
+constexpr int recordSize = 1 + maxMessageLength;
+const char* const placesFileName = "places.lst";
+
+// Every non-blank record must be shown somewhere; a text that no place lists is most likely
+// a mistyped number.
+bool checkCovered(const std::map<int, MessageLine>& records, const std::set<int>& listed,
+                  std::string& error) {
+  for (const auto& [n, rec] : records) {
+    if (listed.count(n) || rec.text.find_first_not_of(' ') == std::string::npos) continue;
+    error = rec.file + ":" + std::to_string(rec.line) + ": record " + std::to_string(n) +
+            " is shown nowhere (no place in " + placesFileName + " lists it)";
+    return false;
+  }
   return true;
+}
+
+bool writeRecords(const std::map<int, MessageLine>& records, int highest,
+                  const std::string& outPath, std::string& error) {
+  std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error = "cannot write " + outPath;
+    return false;
+  }
+  for (int n = 1; n <= highest; ++n) {
+    char buffer[recordSize] = {};
+    auto found = records.find(n);
+    if (found != records.end()) {
+      const std::string& text = found->second.text;
+      buffer[0] = static_cast<char>(text.size());
+      text.copy(buffer + 1, text.size());
+    }
+    out.write(buffer, recordSize);
+  }
+  if (!out) {
+    error = "cannot write " + outPath;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool makeMessageFile(const std::string& srcDir, const std::string& outPath, std::string& error) {
+  namespace fs = std::filesystem;
+  const std::string dir = srcDir + "/messages";
+  std::map<int, MessageLine> records;
+  std::vector<MessagePlace> places;
+  if (!readMessageSources(dir, records, error)) return false;
+  if (!readMessagePlaces(dir + "/" + placesFileName, places, error)) return false;
+
+  std::set<int> listed;
+  std::set<std::string> absent;
+  int highest = records.empty() ? 0 : records.rbegin()->first;
+  for (const MessagePlace& place : places) {
+    listed.insert(place.records.begin(), place.records.end());
+    for (int n : place.records) highest = std::max(highest, n);
+    if (!place.fromFile.empty() && !fs::exists(dir + "/" + place.fromFile)) {
+      if (absent.insert(place.fromFile).second)
+        std::cerr << "mkdata: warning: " << place.fromFile
+                  << " is missing; its records are left blank\n";
+      continue;
+    }
+    if (!checkMessagePlace(place, records, placesFileName, error)) return false;
+  }
+  if (!checkCovered(records, listed, error)) return false;
+  return writeRecords(records, highest, outPath, error);
 }
