@@ -58,16 +58,18 @@ PcKey cursorKey(HostKey key, KeyModifiers mods) {
   return {};
 }
 
-// Shift turns NumLock round for the keypad, as on the PC.
+// Shift turns NumLock round for the keypad, as on the PC. The host may type the digit even when
+// the key is read as a cursor key (its NumLock state can differ from ours), so the digit's text
+// is dropped either way.
 PcKey keypadKey(HostKey key, KeyModifiers mods) {
   const int index = offset(key, HostKey::keypad0);
-  if (mods.numLock != mods.shift) {
-    const char ch = index == 10 ? '.' : static_cast<char>('0' + index);
-    return plain(static_cast<uint8_t>(ch), ch);
-  }
+  const char ch = index == 10 ? '.' : static_cast<char>('0' + index);
+  if (mods.numLock != mods.shift) return plain(static_cast<uint8_t>(ch), ch);
   KeyModifiers unshifted = mods;
   unshifted.shift = false;
-  return cursorKey(keypadCursor[index], unshifted);
+  PcKey cursor = cursorKey(keypadCursor[index], unshifted);
+  cursor.typed = ch;
+  return cursor;
 }
 
 PcKey letterKey(HostKey key, KeyModifiers mods) {

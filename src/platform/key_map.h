@@ -25,8 +25,8 @@ struct KeyModifiers {
 };
 
 // What one key press gives: no byte, a plain key (one byte) or an extended key (0, scan code).
-// `typed` is the character the host also sends as text for this press (0 when none): the
-// backend drops that text, so that a key is never delivered twice.
+// `typed` is the character the host may also send as text for this press (0 when the text is
+// the key's only delivery): the backend drops that text, so that a key never arrives twice.
 struct PcKey {
   uint8_t count = 0;
   uint8_t bytes[2] = {0, 0};

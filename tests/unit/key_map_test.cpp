@@ -73,12 +73,14 @@ TEST(KeyMap, GivesThePcBytes) {
 }
 
 // The text the host sends with a press is named, so the backend can drop it: the keypad digits
-// and Ctrl/Alt letters are delivered from the key itself.
+// (whichever way NumLock is read) and Ctrl/Alt letters are delivered from the key itself.
 TEST(KeyMap, NamesTheTextToDrop) {
   EXPECT_EQ(mapHostKey(HostKey::keypad8, mods(false, false, false, true)).typed, '8');
   EXPECT_EQ(mapHostKey(HostKey::keypadPeriod, mods(false, false, false, true)).typed, '.');
+  EXPECT_EQ(mapHostKey(HostKey::keypad8, none).typed, '8');
+  EXPECT_EQ(mapHostKey(HostKey::keypadPeriod, none).typed, '.');
   EXPECT_EQ(mapHostKey(HostKey::letterX, mods(false, false, true)).typed, 'x');
-  EXPECT_EQ(mapHostKey(HostKey::keypad8, none).typed, 0);
+  EXPECT_EQ(mapHostKey(HostKey::letterC, mods(false, true, false)).typed, 'c');
   EXPECT_EQ(mapHostKey(HostKey::f1, none).typed, 0);
   EXPECT_EQ(mapHostKey(HostKey::enter, none).typed, 0);
 }

@@ -71,7 +71,11 @@ bool windowKey(const SDL_KeyboardEvent& event) {
 // The next code point of UTF-8 text, advancing `p`; broken sequences give -1.
 long nextCodePoint(const unsigned char*& p) {
   const unsigned char c = *p++;
-  int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+  int more = c < 0x80             ? 0
+             : (c & 0xE0) == 0xC0 ? 1
+             : (c & 0xF0) == 0xE0 ? 2
+             : (c & 0xF8) == 0xF0 ? 3
+                                  : -1;
   if (more < 0) return -1;
   long cp = more == 0 ? c : c & (0x3F >> more);
   for (; more > 0; --more, ++p) {
@@ -81,7 +85,9 @@ long nextCodePoint(const unsigned char*& p) {
   return cp;
 }
 
-char lowerAscii(long cp) { return cp >= 'A' && cp <= 'Z' ? static_cast<char>(cp - 'A' + 'a') : static_cast<char>(cp); }
+char lowerAscii(long cp) {
+  return static_cast<char>(cp >= 'A' && cp <= 'Z' ? cp - 'A' + 'a' : cp);
+}
 }  // namespace
 
 HostKey hostKeyOf(const SDL_Keysym& keysym) {
@@ -98,7 +104,7 @@ void handleKeyDown(const SDL_KeyboardEvent& event) {
   const HostKey key = hostKeyOf(event.keysym);
   const PcKey pc = mapHostKey(key, modifiersOf(event.keysym, key));
   for (int i = 0; i < pc.count; ++i) pushKey(pc.bytes[i]);
-  if (pc.count > 0) input.dropText = pc.typed;
+  input.dropText = pc.typed;
 }
 
 void handleTextInput(const char* utf8) {
