@@ -44,7 +44,7 @@ unsigned imageSize(int x1, int y1, int x2, int y2) {
 }
 
 void getImage(int x1, int y1, int x2, int y2, void* bitmap) {
-  int left = std::min(x1, x2) + graph.view.x1, top = std::min(y1, y2) + graph.view.y1;
+  int left = std::min(x1, x2) + adapter.view.x1, top = std::min(y1, y2) + adapter.view.y1;
   int w = std::abs(x2 - x1) + 1, h = std::abs(y2 - y1) + 1, bytes = rowBytes(w);
   uint8_t* out = static_cast<uint8_t*>(bitmap);
   putWord(out, w - 1);
@@ -55,7 +55,8 @@ void getImage(int x1, int y1, int x2, int y2, void* bitmap) {
     std::memset(row, 0, static_cast<size_t>(bytes));
     for (int c = 0; c < w; ++c) {
       int bit = c * bpp;
-      row[bit >> 3] |= static_cast<uint8_t>(screenPixel(left + c, top + r) << (8 - bpp - (bit & 7)));
+      int v = screenPixel(left + c, top + r);
+      row[bit >> 3] |= static_cast<uint8_t>(v << (8 - bpp - (bit & 7)));
     }
   }
 }
@@ -63,9 +64,9 @@ void getImage(int x1, int y1, int x2, int y2, void* bitmap) {
 void putImage(int x, int y, const void* bitmap, int op) {
   const uint8_t* in = static_cast<const uint8_t*>(bitmap);
   int w = wordAt(in) + 1, h = wordAt(in + 2) + 1, bytes = rowBytes(w);
-  int left = graph.view.x1 + x, top = graph.view.y1 + y;
-  int c1 = std::max(0, graph.clipX1 - left), c2 = std::min(w - 1, graph.clipX2 - left);
-  int r1 = std::max(0, graph.clipY1 - top), r2 = std::min(h - 1, graph.clipY2 - top);
+  int left = adapter.view.x1 + x, top = adapter.view.y1 + y;
+  int c1 = std::max(0, adapter.clipX1 - left), c2 = std::min(w - 1, adapter.clipX2 - left);
+  int r1 = std::max(0, adapter.clipY1 - top), r2 = std::min(h - 1, adapter.clipY2 - top);
   for (int r = r1; r <= r2; ++r) {
     const uint8_t* row = in + 4 + static_cast<size_t>(r) * bytes;
     uint8_t* dest = screen.pixels[top + r];

@@ -15,8 +15,8 @@ constexpr int aspectDenominator = 10000;
 int aspectNumerator() { return fourColours() ? 8333 : 4167; }
 
 uint16_t currentPattern() {
-  int style = graph.lines.lineStyle;
-  return style == userBitLn ? graph.lines.upattern : stylePatterns[style];
+  int style = adapter.lines.lineStyle;
+  return style == userBitLn ? adapter.lines.upattern : stylePatterns[style];
 }
 
 void plotThick(int x, int y, bool xMajor, int thickness, uint8_t value) {
@@ -27,8 +27,8 @@ void plotThick(int x, int y, bool xMajor, int thickness, uint8_t value) {
 }
 
 bool outsideClip(int x1, int y1, int x2, int y2) {
-  return std::max(x1, x2) + 1 < graph.clipX1 || std::min(x1, x2) - 1 > graph.clipX2 ||
-         std::max(y1, y2) + 1 < graph.clipY1 || std::min(y1, y2) - 1 > graph.clipY2;
+  return std::max(x1, x2) + 1 < adapter.clipX1 || std::min(x1, x2) - 1 > adapter.clipX2 ||
+         std::max(y1, y2) + 1 < adapter.clipY1 || std::min(y1, y2) - 1 > adapter.clipY2;
 }
 
 // Plots the four mirror images of (dx, dy) about the centre.
@@ -67,32 +67,32 @@ void drawLineAbs(int x1, int y1, int x2, int y2, uint16_t pattern, int thickness
 
 void setLineStyle(int style, uint16_t pattern, int thickness) {
   if (style < solidLn || style > userBitLn || (thickness != normWidth && thickness != thickWidth)) {
-    graph.result = grError;
+    adapter.result = grError;
     return;
   }
-  graph.lines = LineSettingsType{style, pattern, thickness};
+  adapter.lines = LineSettingsType{style, pattern, thickness};
 }
 
-void getLineSettings(LineSettingsType& ls) { ls = graph.lines; }
+void getLineSettings(LineSettingsType& ls) { ls = adapter.lines; }
 
 void line(int x1, int y1, int x2, int y2) {
-  int ox = graph.view.x1, oy = graph.view.y1;
-  drawLineAbs(ox + x1, oy + y1, ox + x2, oy + y2, currentPattern(), graph.lines.thickness,
-              pixelValue(graph.colour));
+  int ox = adapter.view.x1, oy = adapter.view.y1;
+  drawLineAbs(ox + x1, oy + y1, ox + x2, oy + y2, currentPattern(), adapter.lines.thickness,
+              pixelValue(adapter.colour));
   touchScreen();
 }
 
-void moveTo(int x, int y) { graph.cpX = x, graph.cpY = y; }
-void moveRel(int dx, int dy) { graph.cpX += dx, graph.cpY += dy; }
+void moveTo(int x, int y) { adapter.cpX = x, adapter.cpY = y; }
+void moveRel(int dx, int dy) { adapter.cpX += dx, adapter.cpY += dy; }
 
 void lineTo(int x, int y) {
-  line(graph.cpX, graph.cpY, x, y);
+  line(adapter.cpX, adapter.cpY, x, y);
   moveTo(x, y);
 }
 
-void lineRel(int dx, int dy) { lineTo(graph.cpX + dx, graph.cpY + dy); }
-int getX() { return graph.cpX; }
-int getY() { return graph.cpY; }
+void lineRel(int dx, int dy) { lineTo(adapter.cpX + dx, adapter.cpY + dy); }
+int getX() { return adapter.cpX; }
+int getY() { return adapter.cpY; }
 
 void rectangle(int x1, int y1, int x2, int y2) {
   line(x1, y1, x2, y1);
@@ -105,9 +105,9 @@ void rectangle(int x1, int y1, int x2, int y2) {
 // closed for every pair of radii and reaches exactly x +- r and y +- r * aspect.
 void circle(int x, int y, int r) {
   if (r < 0) return;
-  int cx = graph.view.x1 + x, cy = graph.view.y1 + y;
+  int cx = adapter.view.x1 + x, cy = adapter.view.y1 + y;
   int rx = r, ry = (r * aspectNumerator() + aspectDenominator / 2) / aspectDenominator;
-  uint8_t value = pixelValue(graph.colour);
+  uint8_t value = pixelValue(adapter.colour);
   for (int dx = 0; dx <= rx; ++dx) {
     double t = rx == 0 ? 0.0 : static_cast<double>(dx) / rx;
     plotQuadrants(cx, cy, dx, static_cast<int>(std::lround(ry * std::sqrt(1.0 - t * t))), value);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include "graph_state.h"
 
-GraphState graph;
+GraphState adapter;
 
 namespace {
 struct ErrorText {
@@ -26,7 +26,7 @@ bool validMode(int mode) { return mode >= cgaC0 && mode <= cgaHi; }
 
 // Shows `mode` on the display memory: geometry, colours, palette, a cleared framebuffer.
 void switchScreen(int mode) {
-  graph.mode = mode;
+  adapter.mode = mode;
   screen.width = mode == cgaHi ? 640 : 320;
   screen.height = 200;
   screen.colours = mode == cgaHi ? 2 : 4;
@@ -46,29 +46,29 @@ void clearAbs(int x1, int y1, int x2, int y2) {
 }  // namespace
 
 void updateClip() {
-  graph.clipX1 = 0, graph.clipY1 = 0, graph.clipX2 = getMaxX(), graph.clipY2 = getMaxY();
-  if (!graph.view.clip) return;
-  graph.clipX1 = std::max(graph.clipX1, graph.view.x1);
-  graph.clipY1 = std::max(graph.clipY1, graph.view.y1);
-  graph.clipX2 = std::min(graph.clipX2, graph.view.x2);
-  graph.clipY2 = std::min(graph.clipY2, graph.view.y2);
+  adapter.clipX1 = 0, adapter.clipY1 = 0, adapter.clipX2 = getMaxX(), adapter.clipY2 = getMaxY();
+  if (!adapter.view.clip) return;
+  adapter.clipX1 = std::max(adapter.clipX1, adapter.view.x1);
+  adapter.clipY1 = std::max(adapter.clipY1, adapter.view.y1);
+  adapter.clipX2 = std::min(adapter.clipX2, adapter.view.x2);
+  adapter.clipY2 = std::min(adapter.clipY2, adapter.view.y2);
 }
 
 void initGraph(int& driver, int& mode, std::string_view) {
   if (driver == detectDriver) driver = cgaDriver, mode = cgaHi;
   int error = driver != cgaDriver ? grNotDetected : !validMode(mode) ? grInvalidMode : grOk;
   if (error != grOk) {
-    graph.result = error;
+    adapter.result = error;
     driver = error;
     return;
   }
-  graph.initialised = true;
+  adapter.initialised = true;
   setGraphMode(mode);
 }
 
 int graphResult() {
-  int r = graph.result;
-  graph.result = grOk;
+  int r = adapter.result;
+  adapter.result = grOk;
   return r;
 }
 
@@ -79,29 +79,29 @@ std::string graphErrorMessage(int code) {
 }
 
 void graphDefaults() {
-  graph.view = ViewPortType{0, 0, getMaxX(), getMaxY(), true};
+  adapter.view = ViewPortType{0, 0, getMaxX(), getMaxY(), true};
   updateClip();
-  graph.colour = getMaxColor();
-  graph.bkColour = 0;
+  adapter.colour = getMaxColor();
+  adapter.bkColour = 0;
   if (fourColours()) screen.background = 0;
-  graph.lines = LineSettingsType{solidLn, 0xFFFF, normWidth};
-  graph.text = TextSettingsType{defaultFont, horizDir, 1, leftText, topText};
-  graph.cpX = graph.cpY = 0;
+  adapter.lines = LineSettingsType{solidLn, 0xFFFF, normWidth};
+  adapter.text = TextSettingsType{defaultFont, horizDir, 1, leftText, topText};
+  adapter.cpX = adapter.cpY = 0;
   touchScreen();
 }
 
 int getMaxX() { return fourColours() ? 319 : 639; }
 int getMaxY() { return 199; }
 int getMaxColor() { return fourColours() ? 3 : 1; }
-int getGraphMode() { return graph.mode; }
+int getGraphMode() { return adapter.mode; }
 
 void setGraphMode(int mode) {
-  if (!graph.initialised) {
-    graph.result = grNoInitGraph;
+  if (!adapter.initialised) {
+    adapter.result = grNoInitGraph;
     return;
   }
   if (!validMode(mode)) {
-    graph.result = grInvalidMode;
+    adapter.result = grInvalidMode;
     return;
   }
   switchScreen(mode);
@@ -114,62 +114,62 @@ void restoreCrtMode() {
 }
 
 void closeGraph() {
-  graph.initialised = false;
+  adapter.initialised = false;
   restoreCrtMode();
 }
 
 void clearDevice() {
   std::memset(screen.pixels, 0, sizeof screen.pixels);
-  graph.view = ViewPortType{0, 0, getMaxX(), getMaxY(), true};
+  adapter.view = ViewPortType{0, 0, getMaxX(), getMaxY(), true};
   updateClip();
-  graph.cpX = graph.cpY = 0;
+  adapter.cpX = adapter.cpY = 0;
   touchScreen();
 }
 
 void setViewPort(int x1, int y1, int x2, int y2, bool clip) {
   if (x1 > x2 || y1 > y2) {
-    graph.result = grError;
+    adapter.result = grError;
     return;
   }
-  graph.view = ViewPortType{x1, y1, x2, y2, clip};
+  adapter.view = ViewPortType{x1, y1, x2, y2, clip};
   updateClip();
-  graph.cpX = graph.cpY = 0;
+  adapter.cpX = adapter.cpY = 0;
 }
 
-void getViewSettings(ViewPortType& vp) { vp = graph.view; }
+void getViewSettings(ViewPortType& vp) { vp = adapter.view; }
 
 void clearViewPort() {
-  clearAbs(graph.view.x1, graph.view.y1, graph.view.x2, graph.view.y2);
-  graph.cpX = graph.cpY = 0;
+  clearAbs(adapter.view.x1, adapter.view.y1, adapter.view.x2, adapter.view.y2);
+  adapter.cpX = adapter.cpY = 0;
   touchScreen();
 }
 
 void putPixel(int x, int y, int colour) {
-  plotAbs(graph.view.x1 + x, graph.view.y1 + y, pixelValue(colour));
+  plotAbs(adapter.view.x1 + x, adapter.view.y1 + y, pixelValue(colour));
   touchScreen();
 }
 
 int getPixel(int x, int y) {
-  x += graph.view.x1, y += graph.view.y1;
+  x += adapter.view.x1, y += adapter.view.y1;
   if (x < 0 || y < 0 || x > getMaxX() || y > getMaxY()) return 0;
   int v = screen.pixels[y][x];
   return fourColours() ? v : (v != 0 ? 15 : 0);
 }
 
-void setColor(int colour) { graph.colour = colour; }
-int getColor() { return graph.colour; }
+void setColor(int colour) { adapter.colour = colour; }
+int getColor() { return adapter.colour; }
 
 void setBkColor(int colour) {
   if (!fourColours()) return;  // the two-colour mode's background is always black
-  graph.bkColour = colour & 15;
-  screen.background = graph.bkColour;
+  adapter.bkColour = colour & 15;
+  screen.background = adapter.bkColour;
   touchScreen();
 }
 
-int getBkColor() { return graph.bkColour; }
+int getBkColor() { return adapter.bkColour; }
 
 void resetGraph() {
-  graph = GraphState{};
+  adapter = GraphState{};
   screen.mode = DisplayMode::text;
   screen.width = 640, screen.height = 200, screen.colours = 2;
   screen.palette = 0, screen.background = 0;

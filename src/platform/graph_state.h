@@ -23,15 +23,15 @@ struct GraphState {
   StrokedFont stroked;       // the registered small font
 };
 
-extern GraphState graph;
+extern GraphState adapter;
 
-inline bool fourColours() { return graph.mode != cgaHi; }
+inline bool fourColours() { return adapter.mode != cgaHi; }
 // The pixel value that a colour number writes in the current mode.
 inline uint8_t pixelValue(int colour) {
   return static_cast<uint8_t>(fourColours() ? (colour & 3) : (colour != 0 ? 1 : 0));
 }
 inline bool insideClip(int x, int y) {
-  return x >= graph.clipX1 && x <= graph.clipX2 && y >= graph.clipY1 && y <= graph.clipY2;
+  return x >= adapter.clipX1 && x <= adapter.clipX2 && y >= adapter.clipY1 && y <= adapter.clipY2;
 }
 inline void plotAbs(int x, int y, uint8_t value) {
   if (insideClip(x, y)) screen.pixels[y][x] = value;

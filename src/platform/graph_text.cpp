@@ -22,26 +22,26 @@ void frameToScreen(const TextFrame& f, int u, int v, int& x, int& y) {
   else x = f.x0 + u, y = f.y0 + v;
 }
 
-bool strokedInUse() { return graph.text.font == smallFont && graph.fontRegistered; }
+bool strokedInUse() { return adapter.text.font == smallFont && adapter.fontRegistered; }
 
 // Font units to pixels at the current size: size / 4 pixels a unit, rounded to the nearest.
 int scaled(int units) {
-  long n = static_cast<long>(units) * graph.text.charSize;
+  long n = static_cast<long>(units) * adapter.text.charSize;
   return static_cast<int>(n >= 0 ? (n + 2) / 4 : -((-n + 2) / 4));
 }
 
 TextFrame placeText(int x, int y, std::string_view s) {
   int w = textWidth(s), h = textHeight(s);
-  int u = graph.text.horiz == leftText ? 0 : graph.text.horiz == centerText ? -(w / 2) : -w;
-  int v = graph.text.vert == topText ? 0 : graph.text.vert == centerText ? -(h / 2) : -h;
-  TextFrame at{graph.view.x1 + x, graph.view.y1 + y, graph.text.direction == vertDir};
+  int u = adapter.text.horiz == leftText ? 0 : adapter.text.horiz == centerText ? -(w / 2) : -w;
+  int v = adapter.text.vert == topText ? 0 : adapter.text.vert == centerText ? -(h / 2) : -h;
+  TextFrame at{adapter.view.x1 + x, adapter.view.y1 + y, adapter.text.direction == vertDir};
   TextFrame f = at;
   frameToScreen(at, u, v, f.x0, f.y0);
   return f;
 }
 
 void drawBitmapText(const TextFrame& f, std::string_view s, uint8_t value) {
-  int n = graph.text.charSize;
+  int n = adapter.text.charSize;
   for (size_t i = 0; i < s.size(); ++i) {
     const uint8_t* glyph = defaultFont8x8[static_cast<uint8_t>(s[i])];
     int left = static_cast<int>(i) * 8 * n;
@@ -59,11 +59,11 @@ void drawBitmapText(const TextFrame& f, std::string_view s, uint8_t value) {
 }
 
 void drawStrokedText(const TextFrame& f, std::string_view s, uint8_t value) {
-  int base = scaled(graph.stroked.ascent);
+  int base = scaled(adapter.stroked.ascent);
   int pen = 0;  // in units, so that rounding does not add up along the text
   for (char ch : s) {
     uint8_t code = static_cast<uint8_t>(ch);
-    StrokeWalk walk = startStrokes(graph.stroked, code);
+    StrokeWalk walk = startStrokes(adapter.stroked, code);
     bool draws;
     int fromX, fromY;
     while (nextStroke(walk, draws, fromX, fromY)) {
@@ -73,58 +73,60 @@ void drawStrokedText(const TextFrame& f, std::string_view s, uint8_t value) {
       frameToScreen(f, scaled(pen + walk.x), base - scaled(walk.y), x2, y2);
       drawLineAbs(x1, y1, x2, y2, 0xFFFF, normWidth, value);
     }
-    pen += strokedAdvance(graph.stroked, code);
+    pen += strokedAdvance(adapter.stroked, code);
   }
 }
 }  // namespace
 
 int registerFont(const void* font, size_t size) {
-  if (!readStrokedFont(font, size, graph.stroked)) {
-    graph.result = grInvalidFont;
+  if (!readStrokedFont(font, size, adapter.stroked)) {
+    adapter.result = grInvalidFont;
     return grInvalidFont;
   }
-  graph.fontRegistered = true;
+  adapter.fontRegistered = true;
   return smallFont;
 }
 
 void setTextStyle(int font, int direction, int charSize) {
-  if (font == smallFont && !graph.fontRegistered) graph.result = grFontNotFound, font = defaultFont;
-  if (font != defaultFont && font != smallFont) graph.result = grInvalidFontNum, font = defaultFont;
-  graph.text.font = font;
-  graph.text.direction = direction == vertDir ? vertDir : horizDir;
-  graph.text.charSize = std::clamp(charSize, 1, 10);
+  int error = font == smallFont ? (adapter.fontRegistered ? grOk : grFontNotFound)
+              : font == defaultFont ? grOk : grInvalidFontNum;
+  if (error != grOk) adapter.result = error, font = defaultFont;
+  adapter.text.font = font;
+  adapter.text.direction = direction == vertDir ? vertDir : horizDir;
+  adapter.text.charSize = std::clamp(charSize, 1, 10);
 }
 
-void getTextSettings(TextSettingsType& ts) { ts = graph.text; }
+void getTextSettings(TextSettingsType& ts) { ts = adapter.text; }
 
 void setTextJustify(int horiz, int vert) {
   if (horiz < leftText || horiz > rightText || vert < bottomText || vert > topText) {
-    graph.result = grError;
+    adapter.result = grError;
     return;
   }
-  graph.text.horiz = horiz;
-  graph.text.vert = vert;
+  adapter.text.horiz = horiz;
+  adapter.text.vert = vert;
 }
 
 int textWidth(std::string_view s) {
-  if (!strokedInUse()) return static_cast<int>(s.size()) * 8 * graph.text.charSize;
+  if (!strokedInUse()) return static_cast<int>(s.size()) * 8 * adapter.text.charSize;
   int units = 0;
-  for (char ch : s) units += strokedAdvance(graph.stroked, static_cast<uint8_t>(ch));
+  for (char ch : s) units += strokedAdvance(adapter.stroked, static_cast<uint8_t>(ch));
   return scaled(units);
 }
 
 int textHeight(std::string_view) {
-  return strokedInUse() ? scaled(graph.stroked.ascent) : 8 * graph.text.charSize;
+  return strokedInUse() ? scaled(adapter.stroked.ascent) : 8 * adapter.text.charSize;
 }
 
 void outTextXY(int x, int y, std::string_view s) {
   TextFrame f = placeText(x, y, s);
-  if (strokedInUse()) drawStrokedText(f, s, pixelValue(graph.colour));
-  else drawBitmapText(f, s, pixelValue(graph.colour));
+  if (strokedInUse()) drawStrokedText(f, s, pixelValue(adapter.colour));
+  else drawBitmapText(f, s, pixelValue(adapter.colour));
   touchScreen();
 }
 
 void outText(std::string_view s) {
-  outTextXY(graph.cpX, graph.cpY, s);
-  if (graph.text.direction == horizDir && graph.text.horiz == leftText) graph.cpX += textWidth(s);
+  outTextXY(adapter.cpX, adapter.cpY, s);
+  if (adapter.text.direction == horizDir && adapter.text.horiz == leftText)
+    adapter.cpX += textWidth(s);
 }
