@@ -1,7 +1,175 @@
+// zenk simulate MODEL.ZKM: the model is compiled and run as the simulation menu runs it, and
+// the recorded results are written as CSV. Faults go to stderr with exit code 1.
 #include "batch.h"
 #include <cstdio>
+#include <string>
+#include <vector>
+#include "editor/model_file.h"
+#include "model/diagram.h"
+#include "platform/charset.h"
+#include "platform/decimal.h"
+#include "platform/files.h"
+#include "platform/program_end.h"
+#include "sim/block_kinds.h"
+#include "sim/evaluation_order.h"
+#include "sim/integration.h"
+#include "sim/results.h"
+#include "sim/run.h"
+#include "sim/settings.h"
+#include "sim/sim_faults.h"
+#include "sim/simulation.h"
+#include "ui/messages.h"
 
-int runBatchCommand(const std::string& command, const std::vector<std::string>&) {
-  std::fprintf(stderr, "zenk: the %s command is not available yet\n", command.c_str());
+namespace {
+struct BatchOptions {
+  std::string model;
+  std::string csv;  // empty: stdout
+};
+
+// The message boxes a run can show: their first record and line count.
+struct BoxText {
+  int message, first, lines;
+};
+constexpr BoxText boxTexts[] = {{15, 304, 1}, {17, 305, 3}, {18, 305, 3}, {19, 308, 3},
+                                {20, 311, 3}, {23, 318, 2}, {24, 320, 3}, {26, 326, 3}};
+
+std::string trimmed(const std::string& s) {
+  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+// A message box's text lines (or, for other numbers, the record itself) as one line of UTF-8;
+// the number alone when the message file is missing.
+std::string messageLine(int message) {
+  int first = message, lines = 1;
+  for (const BoxText& b : boxTexts)
+    if (b.message == message) first = b.first, lines = b.lines;
+  if (!isOpen(messages.messageFile)) return "message " + std::to_string(message);
+  std::string text;
+  for (int k = 0; k < lines; ++k) {
+    std::string line = trimmed(systemToUtf8(messageText(first + k)));
+    if (!line.empty()) text += (text.empty() ? "" : " ") + line;
+  }
+  return text;
+}
+
+int fail(const std::string& text) {
+  std::fprintf(stderr, "zenk simulate: %s\n", text.c_str());
   return 1;
+}
+
+int failWithFault(const SimFault& f) {
+  std::string text = messageLine(f.message);
+  if (f.block > 0) text += " (block " + std::to_string(f.block) + ")";
+  return fail(text);
+}
+
+bool realOption(const std::string& text, Single& value) { return parseSettingText(text.c_str(), value); }
+
+bool integerOption(const std::string& text, int32_t& value) { return parseInteger(text, value) == 0; }
+
+// Reads the command's arguments into the options and the settings; false with `error`.
+bool parseArguments(const std::vector<std::string>& args, BatchOptions& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.rfind("--", 0) != 0) {
+      if (!o.model.empty()) return error = "more than one model file: " + a, false;
+      o.model = a;
+      continue;
+    }
+    if (i + 1 >= args.size()) return error = a + " needs a value", false;
+    const std::string& v = args[++i];
+    int32_t n = 0;
+    bool ok = true;
+    if (a == "--method") {
+      ok = integerOption(v, n) && n >= 1 && n <= 4;
+      if (ok) simSettings.integrationMethod = static_cast<uint8_t>(n);
+    } else if (a == "--step") {
+      ok = realOption(v, simSettings.fixedStep);
+    } else if (a == "--tol") {
+      ok = realOption(v, simSettings.tolerance);
+    } else if (a == "--t0") {
+      ok = realOption(v, simSettings.t0);
+    } else if (a == "--tk") {
+      ok = realOption(v, simSettings.tK);
+    } else if (a == "--points") {
+      ok = integerOption(v, n) && n >= 2;
+      if (ok) simSettings.outputPoints = static_cast<int16_t>(n > maxOutputPoints ? maxOutputPoints : n);
+    } else if (a == "--csv") {
+      o.csv = v;
+    } else {
+      return error = "unknown option " + a, false;
+    }
+    if (!ok) return error = "bad value for " + a + ": " + v, false;
+  }
+  if (o.model.empty()) return error = "no model file given", false;
+  return true;
+}
+
+std::string formatValue(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", v);
+  return text;
+}
+
+// The time of row r on the output grid, never beyond tK; the last row of a finished run is at tK.
+double rowTime(int r) {
+  Extended t0 = simSettings.t0, tK = simSettings.tK;
+  Extended t = t0 + static_cast<Extended>(r - 1) * run.outputInterval;
+  if ((tK > t0 && t > tK) || (tK < t0 && t < tK) || (r == results.pointCount && run.t == simSettings.tK))
+    t = tK;
+  return static_cast<double>(static_cast<Single>(t));
+}
+
+bool writeCsv(const std::string& path) {
+  std::FILE* out = path.empty() ? stdout : std::fopen(path.c_str(), "w");
+  if (!out) return false;
+  int n = results.recordedCount;
+  std::string line = "t";
+  for (int b = 1; b <= n; ++b) {
+    BlockType kind = getBlock(b).type;
+    line.append(",").append(std::to_string(b)).append(" ");
+    line.append(kindName[kind <= lastBlockKind ? kind : 0]);
+  }
+  std::fprintf(out, "%s\n", line.c_str());
+  std::vector<Single> row(static_cast<size_t>(n));
+  for (int r = 1; r <= results.pointCount; ++r) {
+    readResultRow(r, row.data());
+    line = formatValue(rowTime(r));
+    for (Single v : row) line.append(",").append(formatValue(v));
+    std::fprintf(out, "%s\n", line.c_str());
+  }
+  bool ok = std::ferror(out) == 0;
+  if (out != stdout) ok = std::fclose(out) == 0 && ok;
+  return ok;
+}
+
+int simulate(const std::vector<std::string>& args) {
+  BatchOptions o;
+  std::string error;
+  if (!parseArguments(args, o, error)) return fail(error);
+  if (int fault = settingsFault(simSettings)) return fail(messageLine(fault));
+  if (!readModelFile(o.model, error)) return fail(o.model + ": " + error);
+  if (!compileModel()) return failWithFault(simReporting.last);
+  if (!startRun(true)) return failWithFault(simReporting.last);
+  runLoop();
+  if (integration.errorBlock != 0) return failWithFault(simReporting.last);
+  if (!writeCsv(o.csv)) return fail("cannot write " + (o.csv.empty() ? "the results" : o.csv));
+  return 0;
+}
+}  // namespace
+
+int runBatchCommand(const std::string& command, const std::vector<std::string>& args) {
+  if (command != "simulate") return fail("unknown command " + command);
+  simReporting.batch = true;
+  initSimulation();
+  resetFile(messages.messageFile, dataPath("zenk.hlp"), 79);
+  ioResult();
+  try {
+    int code = simulate(args);
+    closeResultFile();
+    return code;
+  } catch (const ProgramEnd& end) {
+    return end.code;
+  }
 }

@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
+#include "graph_fixture.h"
 #include "platform/graph.h"
 #include "platform/screen.h"
 
 namespace {
-void startMode(int mode) {
-  resetScreen();
-  resetGraph();
-  int driver = cgaDriver;
-  initGraph(driver, mode, "");
-  ASSERT_EQ(graphResult(), grOk);
-}
-
 // Fills the screen with a fixed pattern of all the mode's colours.
 void fillPattern() {
   int colours = getMaxColor() + 1;

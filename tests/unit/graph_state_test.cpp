@@ -1,23 +1,10 @@
 #include <gtest/gtest.h>
 #include <set>
+#include "graph_fixture.h"
 #include "platform/graph.h"
 #include "platform/screen.h"
 
 namespace {
-void startMode(int mode) {
-  resetScreen();
-  resetGraph();
-  int driver = cgaDriver;
-  initGraph(driver, mode, "");
-  ASSERT_EQ(graphResult(), grOk);
-}
-
-int countLit() {
-  int n = 0;
-  for (auto& row : screen.pixels)
-    for (uint8_t v : row) n += v != 0;
-  return n;
-}
 }  // namespace
 
 TEST(GraphModes, InitGraphSetsTheModeOrReportsTheError) {

@@ -2,18 +2,11 @@
 #include <string>
 #include <vector>
 #include "platform/builtin_fonts.h"
+#include "graph_fixture.h"
 #include "platform/graph.h"
 #include "platform/screen.h"
 
 namespace {
-void startMode(int mode) {
-  resetScreen();
-  resetGraph();
-  int driver = cgaDriver;
-  initGraph(driver, mode, "");
-  ASSERT_EQ(graphResult(), grOk);
-}
-
 struct Extent {
   int left = 9999, right = -1, top = 9999, bottom = -1, lit = 0;
 };

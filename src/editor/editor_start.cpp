@@ -1,0 +1,47 @@
+#include "editor/editor_start.h"
+#include "editor/diagram_view.h"
+#include "editor/line_state.h"
+#include "editor/model_file.h"
+#include "model/diagram.h"
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/state_dump.h"
+#include "ui/keys.h"
+
+void startEditor() {
+  registerStatePart(writeEditorState);
+  setDiagramRedraw(redrawDiagram);
+  onCloseRequest = saveForClose;
+}
+
+void writeEditorState(nlohmann::json& state) {
+  state["cursor"] = {{"x", keys.cursorX}, {"y", keys.cursorY}, {"shape", keys.cursorShape}};
+  state["origin"] = {{"x", diagram.originX}, {"y", diagram.originY}};
+  state["stripShown"] = view.stripShown;
+  state["lineMode"] = lines.lineMode;
+  state["modelSaved"] = diagram.modelSaved;
+  state["diagramEdited"] = diagram.diagramEdited;
+  nlohmann::json blocks = nlohmann::json::array();
+  for (const Block* b = diagram.blockList; b; b = b->next) {
+    nlohmann::json params = nlohmann::json::array();
+    for (int i = 0; i < b->paramCount && b->params; ++i) params.push_back(jsonReal(b->params[i]));
+    blocks.push_back({{"type", b->type}, {"input1", b->input1}, {"input2", b->input2},
+                      {"x", b->x}, {"y", b->y}, {"params", params}});
+  }
+  state["blocks"] = blocks;
+  nlohmann::json segments = nlohmann::json::array();
+  for (const LinkSegment* s = diagram.segmentList; s; s = s->next)
+    segments.push_back({{"x1", s->x1}, {"y1", s->y1}, {"x2", s->x2}, {"y2", s->y2},
+                        {"source", s->source}, {"direction", s->direction}});
+  state["segments"] = segments;
+}
+
+void saveForClose() {
+  if (diagram.blockCount == 0 || diagram.modelSaved) return;
+  if (lines.lineMode) {
+    // The segment being drawn is kept too, without drawing.
+    if (lines.segStartX != lines.segEndX || lines.segStartY != lines.segEndY) appendSegment();
+  }
+  std::string error;
+  if (writeModelFile(userPath(recoveryFileName), error)) diagram.modelSaved = 1;
+}

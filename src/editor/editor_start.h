@@ -1,0 +1,12 @@
+// The editor's start-up: its part of the state dump, the redraw after a deletion, and the
+// recovery save when the window is closed with an unsaved diagram.
+#pragma once
+#include <nlohmann/json.hpp>
+
+// Called once by setUpMainScreen.
+void startEditor();
+// The editor's part of the state dump: cursor, origin, strip, line mode, flags, blocks and
+// segments.
+void writeEditorState(nlohmann::json& state);
+// Closing the window: an unsaved, non-empty diagram goes to the recovery file first.
+void saveForClose();

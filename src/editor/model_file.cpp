@@ -1,0 +1,161 @@
+// F5: saving the diagram to a model file and loading one, with their windows and questions.
+#include "editor/model_file.h"
+#include <cctype>
+#include "app/frame.h"
+#include "editor/diagram_view.h"
+#include "editor/line_state.h"
+#include "model/diagram.h"
+#include "platform/files.h"
+#include "platform/graph.h"
+#include "platform/keyboard.h"
+#include "ui/keys.h"
+#include "ui/messages.h"
+#include "ui/popups.h"
+#include "ui/screen_text.h"
+
+namespace {
+// Message records of the model file windows.
+constexpr int msgNoSuchFile = 47, msgEmptyModel = 51, msgClearFirst = 53, msgClearKeys = 54;
+constexpr int msgNoBlockOrLine = 55, msgDamagedFile = 56, msgNotSaved = 57;
+constexpr int msgKeyPrompt = 21;
+
+// Reads one key, both bytes of an extended one; gives the plain character or 0.
+uint8_t readAnyKey() {
+  uint8_t c = readKey();
+  if (c == 0) readKey();
+  return c;
+}
+
+// The standard window (160, 104)-(496, 128) of the model file questions.
+constexpr int qx1 = 160, qy1 = 104, qx2 = 496, qy2 = 128;
+unsigned questionSize() { return imageSize(qx1, qy1, qx2, qy2); }
+
+// A centred window with message `record` followed by the name, a quote and a point.
+void nameBox(int record, const ShortText& name) {
+  ShortText text = shortText(messageText(record) + name + "\".");
+  const int width = 8 * static_cast<int>(text.size()) + 12;
+  const int left = (frame.maxX - width) / 2;
+  void* saved = nullptr;
+  const bool opened = openWindow(left, qy1, left + width, qy2, saved);
+  if (opened) drawText(left + 6, 112, text);
+  warble();
+  readAnyKey();
+  if (opened) closeWindow(left, qy1, saved, imageSize(left, qy1, left + width, qy2));
+}
+
+void emptyModelBox() {
+  void* saved = nullptr;
+  const bool opened = openWindow(qx1, qy1, qx2, qy2, saved);
+  if (opened) drawText(166, 110, messageText(msgEmptyModel));
+  warble();
+  readAnyKey();
+  if (opened) closeWindow(qx1, qy1, saved, questionSize());
+}
+
+// The question before a loaded file replaces the diagram: Y clears it, N keeps it.
+bool agreeToClear() {
+  void* saved = nullptr;
+  const bool opened = openWindow(qx1, qy1, qx2, qy2, saved);
+  for (;;) {
+    if (opened) {
+      drawText(166, 110, messageText(msgClearFirst));
+      drawText(230, 118, messageText(msgClearKeys));
+    }
+    warble();
+    const int key = std::toupper(readAnyKey());
+    if (key == 'N') {
+      if (opened) closeWindow(qx1, qy1, saved, questionSize());
+      return false;
+    }
+    if (key == 'Y') break;
+  }
+  if (opened) drawText(482, 118, "Y");
+  clearModel();
+  if (opened) closeWindow(qx1, qy1, saved, questionSize());
+  return true;
+}
+
+void noBlockOrLineBox(const ShortText& name) {
+  void* saved = nullptr;
+  const bool opened = openWindow(qx1, qy1, qx2, qy2, saved);
+  if (opened) {
+    drawText(166, 110, shortText(messageText(msgNoBlockOrLine) + name + "\"."));
+    drawText(166, 118, messageText(msgKeyPrompt));
+  }
+  alert(1);
+  readAnyKey();
+  if (opened) closeWindow(qx1, qy1, saved, questionSize());
+}
+
+void closePrompt(void*& saved, int wx, int wy, unsigned size) {
+  if (saved) closeWindow(wx, wy, saved, size);
+  saved = nullptr;
+}
+}  // namespace
+
+SaveResult saveModel() {
+  if (diagram.blockCount == 0) {
+    emptyModelBox();
+    return SaveResult::nothing;
+  }
+  ShortText name;
+  void* saved = nullptr;
+  int wx = 0, wy = 0;
+  unsigned size = 0;
+  askFileName(name, saved, wx, wy, size);
+  SaveResult result = SaveResult::nothing;
+  if (!name.empty()) {
+    std::string error;
+    if (writeModelFile(name, error)) {
+      diagram.modelSaved = 1;
+      result = SaveResult::written;
+    } else {
+      nameBox(msgNotSaved, name);
+      result = SaveResult::failed;
+    }
+  }
+  closePrompt(saved, wx, wy, size);
+  return result;
+}
+
+void loadModel() {
+  if (diagram.blockCount > 0 && !agreeToClear()) return;
+  diagram.diagramEdited = 1;
+  ShortText name;
+  void* saved = nullptr;
+  int wx = 0, wy = 0;
+  unsigned size = 0;
+  askFileName(name, saved, wx, wy, size);
+  if (!name.empty()) {
+    std::string error;
+    if (!readModelFile(name, error)) {
+      switch (lastModelRefusal()) {
+        case ModelRefusal::cannotOpen: nameBox(msgNoSuchFile, name); break;
+        case ModelRefusal::noBlockOrSegment: noBlockOrLineBox(name); break;
+        default: nameBox(msgDamagedFile, name); break;
+      }
+    }
+  }
+  closePrompt(saved, wx, wy, size);
+}
+
+void fileCommand() {
+  if (lines.lineMode) endLine();
+  toggleCursor();
+  int lastChoice = diagram.blockCount > 0 ? 1 : 2;
+  uint8_t opened = 1;
+  void* saved = nullptr;
+  unsigned savedSize = 0;
+  bool loaded = false;
+  for (;;) {
+    const int answer = menu(400, 120, opened, saved, 895, 5, 2, lastChoice, savedSize);
+    if (answer == 1) saveModel();
+    if (answer == 2) loadModel(), loaded = true;
+    if (answer >= 0) break;
+    if (answer == -1) infoBox(0, 0, 907, 6);
+    else infoBox(0, 0, 900, 7);
+  }
+  closeWindow(400, 120, saved, savedSize);
+  if (loaded) redrawDiagram();  // it shows the cursor
+  else toggleCursor();
+}

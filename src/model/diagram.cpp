@@ -1,0 +1,218 @@
+// The diagram model: the two heap lists, block numbers and the renumbering on deletion.
+#include "model/diagram.h"
+#include <new>
+#include <vector>
+#include "editor/line_state.h"
+#include "platform/heap.h"
+#include "platform/program_end.h"
+#include "ui/keys.h"
+#include "ui/messages.h"
+#include "ui/screen_text.h"
+
+DiagramState diagram;
+
+const uint8_t twoInputTypes[7] = {23, 24, 25, 26, 37, 38, 42};
+const uint8_t sourceTypes[10] = {13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+
+namespace {
+struct ModelHooks {
+  std::vector<void (*)()> releases;  // derived data to discard on every change
+  void (*redraw)() = nullptr;
+};
+ModelHooks hooks;
+
+// Walks to node n; nullptr outside 1..blockCount.
+Block* walkBlocks(int n) {
+  if (n < 1 || n > diagram.blockCount) return nullptr;
+  Block* b = diagram.blockList;
+  for (int i = 1; i < n && b; ++i) b = b->next;
+  return b;
+}
+
+void freeBlockNode(Block* b) {
+  freeParams(b->params, b->paramCount);
+  b->~Block();
+  heapGive(b, sizeof(Block));
+}
+
+void freeSegmentNode(LinkSegment* s) {
+  s->~LinkSegment();
+  heapGive(s, sizeof(LinkSegment));
+}
+
+// Gives every node and parameter array back; both lists are empty afterwards.
+void freeLists() {
+  for (Block* b = diagram.blockList; b;) {
+    Block* next = b->next;
+    freeBlockNode(b);
+    b = next;
+  }
+  for (LinkSegment* s = diagram.segmentList; s;) {
+    LinkSegment* next = s->next;
+    freeSegmentNode(s);
+    s = next;
+  }
+  diagram.blockList = nullptr;
+  diagram.segmentList = nullptr;
+}
+
+// An internal error: a block number that the model does not hold.
+[[noreturn]] void badBlockNumber(int n) {
+  alert(100);
+  showNumberAndWait(n);
+  endProgram(0);
+}
+
+// A stored reference after block n went: n itself becomes 0, higher numbers move down.
+int16_t renumbered(int16_t ref, int n) {
+  if (ref == n) return 0;
+  return ref > n ? static_cast<int16_t>(ref - 1) : ref;
+}
+
+// Unlinks the first segment whose source is n; false when there is none.
+bool removeFirstSegmentOf(int n) {
+  LinkSegment* prev = nullptr;
+  for (LinkSegment* s = diagram.segmentList; s; prev = s, s = s->next) {
+    if (s->source != n) continue;
+    (prev ? prev->next : diagram.segmentList) = s->next;
+    freeSegmentNode(s);
+    --diagram.segmentCount;
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+int inputCount(BlockType type) {
+  for (uint8_t t : sourceTypes)
+    if (t == type) return 0;
+  for (uint8_t t : twoInputTypes)
+    if (t == type) return 2;
+  return 1;
+}
+
+Block* newBlockNode() { return new (heapTake(sizeof(Block))) Block{}; }
+
+Single* newParams(int paramCount) {
+  if (paramCount <= 0) return nullptr;
+  return static_cast<Single*>(heapTake(static_cast<size_t>(paramCount) * paramSize));
+}
+
+void freeParams(Single* params, int paramCount) {
+  if (params) heapGive(params, static_cast<size_t>(paramCount) * paramSize);
+}
+
+Block getBlock(int n) {
+  Block* b = walkBlocks(n);
+  if (!b) badBlockNumber(n);
+  return *b;
+}
+
+void putBlock(int n, const Block& b) {
+  Block* node = walkBlocks(n);
+  if (!node) badBlockNumber(n);
+  Block* next = node->next;
+  *node = b;
+  node->next = next;
+}
+
+Block* blockNode(int n) { return walkBlocks(n); }
+
+LinkSegment* segmentNode(int n) {
+  if (n < 1 || n > diagram.segmentCount) return nullptr;
+  LinkSegment* s = diagram.segmentList;
+  for (int i = 1; i < n && s; ++i) s = s->next;
+  return s;
+}
+
+int appendBlock(const Block& b) {
+  Block* node = newBlockNode();
+  *node = b;
+  node->next = nullptr;
+  if (!diagram.blockList) {
+    diagram.blockList = node;
+  } else {
+    Block* last = diagram.blockList;
+    while (last->next) last = last->next;
+    last->next = node;
+  }
+  return ++diagram.blockCount;
+}
+
+void appendSegmentWorld(const LinkSegment& s) {
+  LinkSegment* node = new (heapTake(sizeof(LinkSegment))) LinkSegment{};
+  *node = s;
+  node->next = nullptr;
+  if (!diagram.segmentList) {
+    diagram.segmentList = node;
+  } else {
+    LinkSegment* last = diagram.segmentList;
+    while (last->next) last = last->next;
+    last->next = node;
+  }
+  ++diagram.segmentCount;
+}
+
+int blockAtPoint(int worldX, int worldY) {
+  int n = 1;
+  for (Block* b = diagram.blockList; b; b = b->next, ++n) {
+    int right = b->x + screenText.pictureWidth[b->type <= blockKindCount ? b->type : 0];
+    int bottom = b->y + screenText.pictureHeight[b->type <= blockKindCount ? b->type : 0];
+    if (worldX >= b->x && worldX <= right && worldY >= b->y && worldY <= bottom) return n;
+  }
+  return 0;
+}
+
+bool blockAt(int& number) {
+  number = 0;
+  if (lines.lineMode || diagram.blockCount == 0) return false;
+  number = blockAtPoint(keys.cursorX + diagram.originX, keys.cursorY + diagram.originY);
+  return number != 0;
+}
+
+void deleteBlock(int n) {
+  Block* node = walkBlocks(n);
+  if (!node) badBlockNumber(n);
+  Block* prev = n == 1 ? nullptr : walkBlocks(n - 1);
+  (prev ? prev->next : diagram.blockList) = node->next;
+  freeBlockNode(node);
+  --diagram.blockCount;
+  for (Block* b = diagram.blockList; b; b = b->next) {
+    b->input1 = renumbered(b->input1, n);
+    b->input2 = renumbered(b->input2, n);
+  }
+  while (diagram.segmentCount > 0 && removeFirstSegmentOf(n)) {
+  }
+  for (LinkSegment* s = diagram.segmentList; s; s = s->next)
+    if (s->source > n) --s->source;
+  markModelChanged();
+  if (hooks.redraw) hooks.redraw();
+  for (int16_t& p : diagram.plotBlocks)
+    if (p > 0) p = renumbered(p, n);
+}
+
+void clearModel() {
+  freeLists();
+  markModelChanged();
+  diagram.plotBlocks[0] = diagram.plotBlocks[1] = 0;
+  diagram.blockCount = diagram.segmentCount = 0;
+}
+
+void markModelChanged() {
+  diagram.diagramEdited = 1;
+  diagram.modelSaved = 0;
+  for (void (*release)() : hooks.releases) release();
+}
+
+void registerModelChangeHook(void (*release)()) {
+  for (void (*r)() : hooks.releases)
+    if (r == release) return;
+  hooks.releases.push_back(release);
+}
+
+void setDiagramRedraw(void (*redraw)()) { hooks.redraw = redraw; }
+
+void resetDiagram() {
+  diagram = DiagramState{};
+  hooks.redraw = nullptr;
+}

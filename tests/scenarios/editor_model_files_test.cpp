@@ -1,0 +1,143 @@
+// The diagram editor end to end: loading an example with F5, scrolling, the strip, Del,
+// saving with the backup, and quitting with and without changes.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include "scenario.h"
+
+namespace {
+// zenk.ins (no first-run question) and the PI loop example as PILOOP.ZKM.
+void withExample(const std::string& dir) {
+  std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0';
+  std::filesystem::copy_file(std::string(ZENK_SOURCE_DIR) + "/examples/PILOOP.ZKM",
+                             dir + "/PILOOP.ZKM");
+}
+
+// A hostile file: a block of kind 99.
+void withDamagedFile(const std::string& dir) {
+  withExample(dir);
+  const unsigned char bad[] = {1, 0, 1, 0, 99, 0, 0, 0, 0, 0, 0, 0, 10, 0, 10, 0,
+                               0, 0, 0, 0, 9, 0, 0, 0, 1, 0, 1, 0};
+  std::ofstream(dir + "/BAD.ZKM", std::ios::binary).write(reinterpret_cast<const char*>(bad), sizeof bad);
+}
+
+// Leaves the start screen and loads PILOOP.ZKM into the empty diagram.
+const std::string load = "Space F5 Enter \"piloop\" Enter ";
+// The cursor from (63, 33) onto the set-point block at (20, 50)-(67, 70).
+const std::string ontoFirstBlock = "7*Down ";
+}  // namespace
+
+TEST(EditorModelFiles, F5LoadsAnExampleAndEscEndsWithoutAQuestion) {
+  ScenarioRun run = runScenario(load + "state:loaded.json Esc", {}, withExample);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  nlohmann::json s = nlohmann::json::parse(readFileText(run.dir + "/loaded.json"));
+  ASSERT_EQ(s["blocks"].size(), 6u);
+  EXPECT_EQ(s["segments"].size(), 15u);
+  EXPECT_EQ(s["blocks"][1]["type"], 23);
+  EXPECT_EQ(s["blocks"][1]["input2"], 6);
+  EXPECT_EQ(s["blocks"][5]["params"][1], 2.0);
+  EXPECT_EQ(s["diagramEdited"], 1);
+  EXPECT_EQ(s["modelSaved"], 1);
+  EXPECT_EQ(s["origin"]["x"], 0);
+}
+
+TEST(EditorModelFiles, HomeEndPgUpPgDnScrollByHalfScreensWhileABlockStaysInView) {
+  ScenarioRun run = runScenario(load +
+                                    "End state:right.json Home Home state:left.json Home "
+                                    "state:refused.json End PgDn state:down.json PgDn "
+                                    "state:down2.json PgUp state:up.json",
+                                {}, withExample);
+  EXPECT_EQ(run.exitCode, 3) << run.stderrText;
+  auto origin = [&](const char* f) {
+    nlohmann::json s = nlohmann::json::parse(readFileText(run.dir + "/" + f));
+    return std::make_pair(s["origin"]["x"].get<int>(), s["origin"]["y"].get<int>());
+  };
+  EXPECT_EQ(origin("right.json"), std::make_pair(318, 0));
+  EXPECT_EQ(origin("left.json"), std::make_pair(-318, 0));
+  EXPECT_EQ(origin("refused.json"), std::make_pair(-318, 0));  // no block at -636
+  EXPECT_EQ(origin("down.json"), std::make_pair(0, 68));
+  EXPECT_EQ(origin("down2.json"), std::make_pair(0, 68));      // only lines below
+  EXPECT_EQ(origin("up.json"), std::make_pair(0, 0));
+}
+
+TEST(EditorModelFiles, F6SwitchesTheStripAndRefusesWhereTheCursorStands) {
+  ScenarioRun run = runScenario(load +
+                                    "F6 state:hidden.json shot:hidden.png 40*Down F6 Enter "
+                                    "state:refused.json 40*Up F6 state:shown.json",
+                                {}, withExample);
+  EXPECT_EQ(run.exitCode, 3) << run.stderrText;
+  nlohmann::json hidden = nlohmann::json::parse(readFileText(run.dir + "/hidden.json"));
+  nlohmann::json refused = nlohmann::json::parse(readFileText(run.dir + "/refused.json"));
+  nlohmann::json shown = nlohmann::json::parse(readFileText(run.dir + "/shown.json"));
+  EXPECT_EQ(hidden["stripShown"], 0);
+  EXPECT_EQ(refused["stripShown"], 0);
+  EXPECT_EQ(refused["cursor"]["y"], 153);
+  EXPECT_EQ(refused["alerts"].back(), 11);
+  EXPECT_EQ(shown["stripShown"], 1);
+  EXPECT_EQ(run.state["stripShown"], 1);
+}
+
+TEST(EditorModelFiles, DelAsksAndOnlyYesDeletes) {
+  ScenarioRun run = runScenario(load + ontoFirstBlock + "Del \"n\" state:kept.json Del Esc " +
+                                    "state:kept2.json Del \"y\" state:deleted.json",
+                                {}, withExample);
+  EXPECT_EQ(run.exitCode, 3) << run.stderrText;
+  nlohmann::json kept = nlohmann::json::parse(readFileText(run.dir + "/kept.json"));
+  nlohmann::json kept2 = nlohmann::json::parse(readFileText(run.dir + "/kept2.json"));
+  nlohmann::json deleted = nlohmann::json::parse(readFileText(run.dir + "/deleted.json"));
+  EXPECT_EQ(kept["blocks"].size(), 6u);
+  EXPECT_EQ(kept["modelSaved"], 1);
+  EXPECT_EQ(kept2["blocks"].size(), 6u);
+  ASSERT_EQ(deleted["blocks"].size(), 5u);
+  EXPECT_EQ(deleted["blocks"][0]["type"], 23);
+  EXPECT_EQ(deleted["blocks"][0]["input1"], 0);  // its set point went
+  EXPECT_EQ(deleted["blocks"][0]["input2"], 5);  // the plant moved down from 6
+  EXPECT_EQ(deleted["segments"].size(), 14u);
+  EXPECT_EQ(deleted["modelSaved"], 0);
+}
+
+TEST(EditorModelFiles, SavingTwiceLeavesTheFirstFileAsTheBackup) {
+  const std::string save = "F5 Enter \"model\" Enter ";
+  ScenarioRun run = runScenario(load + ontoFirstBlock + "Del \"y\" " + save +
+                                    "state:saved.json " + save + "Esc",
+                                {}, withExample);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;  // saved: ESC asks nothing
+  nlohmann::json saved = nlohmann::json::parse(readFileText(run.dir + "/saved.json"));
+  EXPECT_EQ(saved["modelSaved"], 1);
+  const std::string first = readFileText(run.dir + "/MODEL.ZKM");
+  EXPECT_EQ(first.size(), readFileText(run.dir + "/PILOOP.ZKM").size() - 2 * (6 + 2) - 2 * 6);
+  EXPECT_EQ(readFileText(run.dir + "/MODEL.BAK"), first);
+}
+
+TEST(EditorModelFiles, QuittingAChangedDiagramAsksFirst) {
+  const std::string changed = load + ontoFirstBlock + "Del \"y\" ";
+  ScenarioRun back = runScenario(changed + "Esc Esc state:back.json", {}, withExample);
+  EXPECT_EQ(back.exitCode, 3) << back.stderrText;  // ESC in the menu goes back
+  EXPECT_EQ(back.state["blocks"].size(), 5u);
+
+  ScenarioRun without = runScenario(changed + "Esc Enter", {}, withExample);
+  EXPECT_EQ(without.exitCode, 0);  // choice 2, highlighted at first, ends without saving
+  EXPECT_FALSE(std::filesystem::exists(without.dir + "/MODEL.ZKM"));
+
+  ScenarioRun saving = runScenario(changed + "Esc Up Enter \"kept\" Enter", {}, withExample);
+  EXPECT_EQ(saving.exitCode, 0) << saving.stderrText;
+  EXPECT_EQ(readFileText(saving.dir + "/KEPT.ZKM").size(),
+            readFileText(saving.dir + "/PILOOP.ZKM").size() - 2 * (6 + 2) - 2 * 6);
+
+  ScenarioRun noName = runScenario(changed + "Esc Up Enter Enter", {}, withExample);
+  EXPECT_EQ(noName.exitCode, 0);  // an empty name ends without saving
+}
+
+TEST(EditorModelFiles, ADamagedFileIsRefusedAndTheProgramGoesOn) {
+  ScenarioRun run = runScenario(load + "F5 Down Enter \"x\" \"n\" state:kept.json " +
+                                    "F5 Down Enter \"y\" \"bad\" Enter Space state:after.json " +
+                                    "F5 Enter \"piloop\" Enter",
+                                {}, withDamagedFile);
+  EXPECT_EQ(run.exitCode, 3) << run.stderrText;
+  nlohmann::json kept = nlohmann::json::parse(readFileText(run.dir + "/kept.json"));
+  EXPECT_EQ(kept["blocks"].size(), 6u);  // N to the question keeps the diagram
+  nlohmann::json after = nlohmann::json::parse(readFileText(run.dir + "/after.json"));
+  EXPECT_EQ(after["blocks"].size(), 0u);  // the user agreed to clear it
+  EXPECT_EQ(after["segments"].size(), 0u);
+  EXPECT_EQ(run.state["blocks"].size(), 6u);
+}

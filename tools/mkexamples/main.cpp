@@ -1,0 +1,166 @@
+// Writes the example model files: a first-order lag's step response, an oscillator, a loop
+// with a PI controller and a relay with hysteresis in a loop. Block places follow the picture
+// sizes of zenk.pic, so that every line ends on the edge of the picture it runs into.
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+#include "editor/model_file.h"
+#include "model/diagram.h"
+#include "platform/files.h"
+#include "platform/program_end.h"
+#include "ui/screen_text.h"
+
+namespace {
+struct Point {
+  int x, y;
+};
+
+int place(BlockType kind, int x, int y, std::initializer_list<Single> params, int in1 = 0,
+          int in2 = 0) {
+  Block b;
+  b.type = kind;
+  b.x = static_cast<int16_t>(x), b.y = static_cast<int16_t>(y);
+  b.input1 = static_cast<int16_t>(in1), b.input2 = static_cast<int16_t>(in2);
+  b.paramCount = static_cast<int16_t>(params.size());
+  b.params = newParams(b.paramCount);
+  int i = 0;
+  for (Single v : params) b.params[i++] = v;
+  return appendBlock(b);
+}
+
+// Where block n's output line leaves: the middle row of its right edge.
+Point output(int n) {
+  Block b = getBlock(n);
+  return {b.x + screenText.pictureWidth[b.type], b.y + screenText.pictureHeight[b.type] / 2};
+}
+Point leftEdge(int n) {
+  Block b = getBlock(n);
+  return {b.x, b.y + screenText.pictureHeight[b.type] / 2};
+}
+Point bottomEdge(int n, int x) {
+  Block b = getBlock(n);
+  return {x, b.y + screenText.pictureHeight[b.type]};
+}
+Point topEdge(int n, int x) { return {x, getBlock(n).y}; }
+Point rightEdge(int n) {
+  Block b = getBlock(n);
+  return {b.x + screenText.pictureWidth[b.type], b.y + screenText.pictureHeight[b.type] / 2};
+}
+
+// A line of `source` through the points, one segment between each two.
+void wire(int source, std::initializer_list<Point> points) {
+  std::vector<Point> p(points);
+  for (size_t i = 1; i < p.size(); ++i) {
+    LinkSegment s;
+    s.x1 = static_cast<int16_t>(p[i - 1].x), s.y1 = static_cast<int16_t>(p[i - 1].y);
+    s.x2 = static_cast<int16_t>(p[i].x), s.y2 = static_cast<int16_t>(p[i].y);
+    s.source = static_cast<int16_t>(source);
+    s.direction = s.y1 == s.y2 ? (s.x2 >= s.x1 ? dirRight : dirLeft)
+                               : (s.y2 <= s.y1 ? dirUp : dirDown);
+    appendSegmentWorld(s);
+  }
+}
+
+// The step response of k/(Ts + 1): a constant 1 into a lag with k = 1, T = 1.
+void lag() {
+  int c = place(13, 40, 60, {1});
+  int g = place(3, 160, 60, {1, 1, 0}, c);
+  wire(c, {output(c), leftEdge(g)});
+  Point out = output(g);
+  wire(g, {out, {out.x + 40, out.y}});
+}
+
+// y'' = -y from y(0) = 1: two integrators and a gain of -1 in a loop.
+void oscillator() {
+  int i1 = place(2, 140, 40, {1, 0});
+  int i2 = place(2, 260, 40, {1, 1}, i1);
+  int g = place(43, 200, 90, {-1}, i2);
+  Block b = getBlock(i1);
+  b.input1 = static_cast<int16_t>(g);
+  putBlock(i1, b);
+  wire(i1, {output(i1), leftEdge(i2)});
+  Point o2 = output(i2), gr = rightEdge(g);
+  wire(i2, {o2, {o2.x + 60, o2.y}, {o2.x + 60, gr.y}, gr});
+  Point gl = leftEdge(g), in1 = leftEdge(i1);
+  wire(g, {gl, {in1.x - 40, gl.y}, {in1.x - 40, in1.y}, in1});
+}
+
+// A set point of 1, the error into a PI controller (2e + the integral of e), the controller
+// into a lag 1/(2s + 1), the lag's output fed back.
+void piLoop() {
+  int sp = place(13, 20, 50, {1});
+  int d = place(23, 100, 50, {}, sp);
+  int kp = place(43, 200, 20, {2}, d);
+  int ki = place(2, 200, 80, {1, 0}, d);
+  int sum = place(24, 300, 50, {}, kp, ki);
+  int plant = place(3, 380, 50, {1, 2, 0}, sum);
+  Block b = getBlock(d);
+  b.input2 = static_cast<int16_t>(plant);
+  putBlock(d, b);
+  wire(sp, {output(sp), leftEdge(d)});
+  Point e = output(d), fork = {e.x + 30, e.y};
+  wire(d, {e, fork});
+  wire(d, {fork, {fork.x, leftEdge(kp).y}, leftEdge(kp)});
+  wire(d, {fork, {fork.x, leftEdge(ki).y}, leftEdge(ki)});
+  Point p = output(kp), i = output(ki), s = topEdge(sum, 320);
+  wire(kp, {p, {s.x, p.y}, s});
+  wire(ki, {i, {s.x, i.y}, bottomEdge(sum, s.x)});
+  wire(sum, {output(sum), leftEdge(plant)});
+  Point y = output(plant), back = bottomEdge(d, 123);
+  wire(plant, {y, {y.x + 40, y.y}, {y.x + 40, 125}, {back.x, 125}, back});
+}
+
+// A set point of 1, the error into a relay switching at -0.1 and 0.1, the relay into two lags
+// 2/((0.5s + 1)(0.2s + 1)), their output fed back: the loop settles into a limit cycle.
+void relayLoop() {
+  int sp = place(13, 20, 40, {1});
+  int d = place(23, 100, 40, {}, sp);
+  int relay = place(48, 200, 40, {-0.1f, 0.1f, 1}, d);
+  int plant = place(7, 300, 40, {2, 0.5f, 0.2f, 0, 0}, relay);
+  Block b = getBlock(d);
+  b.input2 = static_cast<int16_t>(plant);
+  putBlock(d, b);
+  wire(sp, {output(sp), leftEdge(d)});
+  wire(d, {output(d), leftEdge(relay)});
+  wire(relay, {output(relay), leftEdge(plant)});
+  Point y = output(plant), back = bottomEdge(d, 123);
+  wire(plant, {y, {y.x + 40, y.y}, {y.x + 40, 100}, {back.x, 100}, back});
+}
+
+bool write(const std::string& dir, const char* name, void (*build)()) {
+  clearModel();
+  resetDiagram();
+  build();
+  std::vector<uint8_t> bytes = modelBytes();
+  std::ofstream out(dir + "/" + name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) return std::fprintf(stderr, "mkexamples: cannot write %s/%s\n", dir.c_str(), name), false;
+  return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dataDir = ".", outDir = ".";
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string a = argv[i];
+    if (a == "--data") dataDir = argv[i + 1];
+    else if (a == "--out") outDir = argv[i + 1];
+  }
+  setDataDirectory(dataDir);
+  DosFile pictures;
+  if (!resetFile(pictures, dataPath("zenk.pic"), 128)) {
+    std::fprintf(stderr, "mkexamples: no zenk.pic in %s\n", dataDir.c_str());
+    return 1;
+  }
+  try {
+    loadPictures(pictures);
+  } catch (const ProgramEnd& end) {
+    return end.code;
+  }
+  bool ok = write(outDir, "LAG.ZKM", lag) && write(outDir, "OSCILL.ZKM", oscillator) &&
+            write(outDir, "PILOOP.ZKM", piLoop) && write(outDir, "RELAY.ZKM", relayLoop);
+  clearModel();
+  return ok ? 0 : 1;
+}
