@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include "platform/png_file.h"
 #include "scenario.h"
 
 namespace fs = std::filesystem;
@@ -120,4 +121,18 @@ TEST(Frame, DataFilesAreFoundIgnoringCase) {
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_EQ(run.state["screen"], "graphics");
   fs::remove_all(options.dataDir);
+}
+
+// The main screen after start-up is compared with its reference picture
+// (ZENK_UPDATE_GOLDEN=1 writes the reference anew).
+TEST(Frame, MainScreenMatchesItsGoldenPicture) {
+  ScenarioRun run = runScenario("Enter", {}, withZenkIns);
+  ASSERT_EQ(run.shot.width, 640);
+  std::string golden = std::string(ZENK_SOURCE_DIR) + "/tests/golden/main_screen.png";
+  if (std::getenv("ZENK_UPDATE_GOLDEN")) ASSERT_TRUE(writePng(golden, run.shot));
+  RgbImage expected;
+  ASSERT_TRUE(readPng(golden, expected)) << golden;
+  EXPECT_EQ(expected.width, run.shot.width);
+  EXPECT_EQ(expected.height, run.shot.height);
+  EXPECT_TRUE(expected.rgb == run.shot.rgb) << "the main screen differs from " << golden;
 }
