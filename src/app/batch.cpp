@@ -26,25 +26,18 @@ struct BatchOptions {
   std::string csv;  // empty: stdout
 };
 
-// The message boxes a run can show: their first record and line count.
-struct BoxText {
-  int message, first, lines;
-};
-constexpr BoxText boxTexts[] = {{15, 304, 1}, {17, 305, 3}, {18, 305, 3}, {19, 308, 3},
-                                {20, 311, 3}, {23, 318, 2}, {24, 320, 3}, {26, 326, 3}};
-
 std::string trimmed(const std::string& s) {
   size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
   return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
-// A message box's text lines (or, for other numbers, the record itself) as one line of UTF-8;
-// the number alone when the message file is missing.
+// A message box's text lines (above the boxes' numbers, the record itself) as one line of
+// UTF-8; the number alone when there is no text or the message file is missing.
 std::string messageLine(int message) {
-  int first = message, lines = 1;
-  for (const BoxText& b : boxTexts)
-    if (b.message == message) first = b.first, lines = b.lines;
-  if (!isOpen(messages.messageFile)) return "message " + std::to_string(message);
+  bool box = message <= 40;
+  int first = box ? messageBoxFirstRecord(message) : message;
+  int lines = box ? messageBoxLineCount(message) : 1;
+  if (!isOpen(messages.messageFile) || lines == 0) return "message " + std::to_string(message);
   std::string text;
   for (int k = 0; k < lines; ++k) {
     std::string line = trimmed(systemToUtf8(messageText(first + k)));

@@ -9,6 +9,7 @@
 #include "platform/heap.h"
 #include "platform/program_end.h"
 #include "platform/state_dump.h"
+#include "sim/simulation.h"
 #include "ui/messages.h"
 #include "ui/screen_text.h"
 
@@ -71,6 +72,7 @@ void* takeArea(int x1, int y1, int x2, int y2) {
 void startUp() {
   registerStatePart(writeFrameState);
   registerStatePart(writeMessagesState);
+  initSimulation();
   loadStrokedFont();
   loadGlyphFont();
   if (!resetFile(messages.messageFile, dataPath("zenk.hlp"), 79)) missing("ZENK.HLP ??");

@@ -82,8 +82,11 @@ void alert(int n) {
   else fallingSignal();
 }
 
+int messageBoxFirstRecord(int n) { return n >= 1 && n <= 40 ? boxFirstRecord[n] : 0; }
+int messageBoxLineCount(int n) { return n >= 1 && n <= 40 ? boxLineCount[n] : 0; }
+
 void messageBox(int n) {
-  int lines = n <= 40 ? boxLineCount[n] : 0;
+  int lines = messageBoxLineCount(n);
   int bottom = 90 + 8 * lines;
   void* saved = nullptr;
   if (!openWindow(88, 72, 560, bottom, saved)) {  // no room to save the screen: sound only
@@ -91,7 +94,7 @@ void messageBox(int n) {
     readCommandKey();
     return;
   }
-  for (int k = 0; k < lines; ++k) drawText(102, 80 + 8 * k, messageText(boxFirstRecord[n] + k));
+  for (int k = 0; k < lines; ++k) drawText(102, 80 + 8 * k, messageText(messageBoxFirstRecord(n) + k));
   char title[16];
   std::snprintf(title, sizeof title, "Message  %3d ", n);
   drawTextWithMode(272, 72, notPut, title);

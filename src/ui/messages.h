@@ -25,6 +25,9 @@ ShortText nextMessageText(MessageNumber& n);
 // n = 0 a short beep, n > 0 the numbered message box, n < 0 the falling signal.
 void alert(int n);
 void messageBox(int n);
+// The text of message box n: its first record and line count (0 lines: title and prompt only).
+int messageBoxFirstRecord(int n);
+int messageBoxLineCount(int n);
 void shortBeep();
 void warble();
 // Shows n in the bottom-right corner of the graphics screen until a key is pressed.

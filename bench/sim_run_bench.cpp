@@ -1,0 +1,82 @@
+// The evaluator and a whole run on a mid-size model: ten loops of a sum, a PI controller, a
+// saturation and a second-order plant, each fed by a sine and watched by a mean square.
+#include <benchmark/benchmark.h>
+#include <initializer_list>
+#include "model/diagram.h"
+#include "platform/heap.h"
+#include "sim/equations.h"
+#include "sim/evaluation_order.h"
+#include "sim/results.h"
+#include "sim/run.h"
+#include "sim/settings.h"
+#include "sim/sim_faults.h"
+#include "sim/simulation.h"
+
+namespace {
+int add(int kind, std::initializer_list<Single> params, int in1 = 0, int in2 = 0) {
+  Block b;
+  b.type = static_cast<BlockType>(kind);
+  b.input1 = static_cast<int16_t>(in1);
+  b.input2 = static_cast<int16_t>(in2);
+  b.paramCount = static_cast<int16_t>(params.size());
+  if (b.paramCount > 0) {
+    b.params = static_cast<Single*>(heapTake(params.size() * sizeof(Single)));
+    int i = 0;
+    for (Single p : params) b.params[i++] = p;
+  }
+  return appendBlock(b);
+}
+
+// 10 loops of 8 blocks: 80 blocks, 40 states.
+void buildModel() {
+  resetSimulation();
+  resetDiagram();
+  resetHeap();
+  setHeapBudget(4 << 20);
+  simReporting.batch = true;
+  for (int k = 0; k < 10; ++k) {
+    int sine = add(16, {1.0f + k});
+    int error = add(23, {}, sine);
+    int p = add(43, {2}, error);
+    int i = add(2, {1, 0}, error);
+    int pi = add(24, {}, p, i);
+    int sat = add(44, {1, -2, 2}, pi);
+    int plant = add(4, {1, 0.3f, 0.4f, 0, 0}, sat);
+    add(11, {0}, plant);
+    blockNode(error)->input2 = static_cast<int16_t>(plant);
+  }
+}
+
+void BM_EvaluateModel(benchmark::State& state) {
+  buildModel();
+  compileModel();
+  startRun(false);
+  Single* y = run.storage;
+  Single* f = run.storage + compiled.stateCount;
+  Single t = 0.5f;
+  for (auto _ : state) {
+    evaluateModel(t, y, f);
+    benchmark::DoNotOptimize(equations.outputTable[0]);
+  }
+  state.SetItemsProcessed(state.iterations() * compiled.orderCount);
+}
+BENCHMARK(BM_EvaluateModel);
+
+void BM_RecordedRun(benchmark::State& state) {
+  buildModel();
+  compileModel();
+  simSettings.integrationMethod = static_cast<uint8_t>(state.range(0));
+  simSettings.tK = 10;
+  simSettings.fixedStep = 0.01f;
+  simSettings.tolerance = 1e-4f;
+  for (auto _ : state) {
+    results.resultsExist = false;
+    startRun(true);
+    runLoop();
+    benchmark::DoNotOptimize(results.pointCount);
+  }
+}
+BENCHMARK(BM_RecordedRun)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,180 @@
+#include "run.h"
+#include "model/diagram.h"
+#include "platform/clock.h"
+#include "platform/heap.h"
+#include "sim/equations.h"
+#include "sim/evaluation_order.h"
+#include "sim/integration.h"
+#include "sim/results.h"
+#include "sim/run_charts.h"
+#include "sim/run_screen.h"
+#include "sim/settings.h"
+#include "sim/sim_faults.h"
+#include "sim/simulation.h"
+#include "ui/number_format.h"
+
+RunState run;
+
+namespace {
+using E = Extended;
+
+int blockTotal() { return compiled.orderCapacity; }
+
+void allocateRunStorage(int vectors) {
+  int n = blockTotal();
+  equations.outputTableSize = static_cast<size_t>(n) * sizeof(Single);
+  equations.outputTable = static_cast<Single*>(heapTake(equations.outputTableSize));
+  run.storageVectors = vectors;
+  run.storageSize = static_cast<size_t>(vectors) * compiled.stateCount * sizeof(Single);
+  run.storage = static_cast<Single*>(heapTake(run.storageSize));
+}
+
+// The initial states: the last c parameters of every block with states, in order.
+void loadInitialStates() {
+  Single* Y = run.storage;
+  for (int i = 0; i < compiled.stateOutputCount; ++i) {
+    const StateOutputEntry& e = compiled.stateOutputList[i];
+    const EvalRecord& r = compiled.evaluationOrder[e.position - 1];
+    int c = recordStateCount(r);
+    int s = e.firstState < 0 ? -e.firstState : e.firstState;
+    for (int j = 0; j < c; ++j) Y[s - 1 + j] = r.params[r.paramCount - c + j];
+  }
+}
+
+// Step 7 of a recorded start: the buffer, or the disk when it does not fit; the charts.
+bool prepareRecording() {
+  int n = blockTotal();
+  if (results.recordedCount == 0) results.recordedCount = static_cast<int16_t>(n);
+  if (resultBufferBytes(simSettings.outputPoints, results.recordedCount) > largestFreeBlock()) {
+    if (!offerResultFile()) {
+      results.recordedCount = 0;
+      return false;
+    }
+  } else {
+    allocateResultBuffer();
+  }
+  for (int k = 0; k < 2; ++k) {
+    int16_t& block = diagram.plotBlocks[k];
+    if (block < 0 || block > n) block = 0;
+    if (block > 0) prepareChart(k + 1);
+  }
+  return true;
+}
+
+// Continuing: a finished run doubles tK; the first new interval keeps the old spacing and the
+// buffer is halved after it (as when it fills), so every row stays on the output grid.
+bool continueRun() {
+  if (run.t == simSettings.tK) {
+    simSettings.tK = static_cast<Single>(2 * static_cast<E>(simSettings.tK));
+    showEndTime(simSettings.tK);
+  }
+  return true;
+}
+
+// The row just integrated, kept in the buffer (halved first when it is full) and charted.
+void recordRow() {
+  bool full = results.pointCount >= results.recordPoints;
+  if (full && (run.t != simSettings.tK || results.pointCount > results.recordPoints))
+    compressResults();
+  results.pointCount = static_cast<int16_t>(results.pointCount + 1);
+  storeResultRow(results.pointCount);
+  extendChart(1);
+  extendChart(2);
+  results.plotRedraw = false;
+}
+
+// The next output time, never beyond tK.
+Single nextOutputTime() {
+  Single t0 = simSettings.t0, tK = simSettings.tK;
+  Single tNext = static_cast<Single>(static_cast<E>(run.t) + run.outputInterval);
+  if ((tK > t0 && tNext > tK) || (tK < t0 && tNext < tK)) tNext = tK;
+  return tNext;
+}
+}  // namespace
+
+void releaseRunStorage() {
+  if (equations.outputTable) heapGive(equations.outputTable, equations.outputTableSize);
+  if (run.storage) heapGive(run.storage, run.storageSize);
+  equations.outputTable = nullptr;
+  equations.outputTableSize = 0;
+  run.storage = nullptr;
+  run.storageSize = 0;
+  run.storageVectors = 0;
+}
+
+void integrateInterval(Single tEnd) {
+  int n = compiled.stateCount;
+  switch (simSettings.integrationMethod) {
+    case 1: mersonMethod(n, run.t, tEnd, 0, run.storage); break;
+    case 2: fehlbergMethod(n, run.t, tEnd, 0, run.storage); break;
+    case 3: rungeKuttaMethod(n, run.t, tEnd, simSettings.fixedStep, run.storage); break;
+    case 4: heunMethod(n, run.t, tEnd, simSettings.fixedStep, run.storage); break;
+  }
+}
+
+bool startRun(bool recorded) {
+  initSimulation();
+  integration.errorBlock = 0;
+  int vectors = methodVectorCount(simSettings.integrationMethod);
+  bool keep = results.resultsExist && run.storage && equations.outputTable && run.storageVectors >= vectors;
+  if (keep && recorded) return continueRun();
+  if (!keep) {
+    int n = blockTotal();
+    size_t need = (static_cast<size_t>(vectors) * compiled.stateCount + n) * sizeof(Single);
+    if (need >= largestFreeBlock()) {
+      reportSimFault(20, 0, false);
+      return false;
+    }
+    simSettings.fixedStep = transferSign(simSettings.fixedStep,
+                                         static_cast<Single>(static_cast<E>(simSettings.tK) - simSettings.t0));
+    releaseRunStorage();
+    releaseResultBuffer();
+    allocateRunStorage(vectors);
+  }
+  run.t = simSettings.t0;
+  E span = static_cast<E>(simSettings.tK) - simSettings.t0;
+  run.outputInterval = static_cast<Single>(recorded ? span / (simSettings.outputPoints - 1) : span);
+  if (recorded) showTimeValue(simSettings.t0);
+  loadInitialStates();
+  evaluateModel(run.t, run.storage, run.storage + compiled.stateCount);
+  if (int16_t bad = firstNonFiniteOutput()) {
+    integration.errorBlock = bad;
+    reportSimFault(26, bad, true);
+    return false;
+  }
+  if (recorded && !prepareRecording()) return false;
+  results.plotRedraw = false;
+  return true;
+}
+
+void runLoop() {
+  int32_t started = timeOfDay();
+  openResultFileForRun();
+  Single tNext;
+  do {
+    tNext = nextOutputTime();
+    if (tNext == run.t) {  // the output times can no longer be told apart
+      reportSimFault(24, 0, false);
+      integration.errorBlock = -2;
+    } else {
+      integrateInterval(tNext);
+      if (int16_t bad = firstNonFiniteOutput()) integration.errorBlock = bad;
+    }
+    if (integration.errorBlock > 0) {
+      closeResultFile();
+      reportSimFault(26, integration.errorBlock, true);
+      run.optimizing = false;
+      return;
+    }
+    results.resultsExist = true;
+    if (integration.errorBlock < 0) break;
+    if (!run.optimizing) recordRow();
+  } while (tNext != simSettings.tK);
+  closeResultFile();
+  if (run.optimizing) {
+    if (integration.errorBlock == -1) run.optimizing = false;
+    return;
+  }
+  showTimeValue(run.t);
+  showRunTime(timeOfDay() - started);
+}

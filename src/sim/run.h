@@ -1,0 +1,29 @@
+// A simulation run: startRun prepares (or prepares to continue) a run of the compiled model,
+// runLoop integrates it output time by output time, recording every block's output at each.
+// The optimization uses the same road silently (recording off, one interval t0 -> tK).
+#pragma once
+#include <cstddef>
+#include "platform/reals.h"
+
+struct RunState {
+  Single t = 0;               // the model time
+  Single outputInterval = 0;  // time between recorded rows; doubled by each compression
+  bool optimizing = false;    // a silent run: nothing recorded or drawn
+  Single* storage = nullptr;  // the method's vectors: Y, F and the work vectors
+  size_t storageSize = 0;     // bytes
+  int storageVectors = 0;
+  void* timeBoxImage = nullptr;
+};
+extern RunState run;
+
+// Prepares a run; true when runLoop may be called. With results and recorded: continue (a
+// finished run doubles tK first). Faults: message 20 (no memory), the disk offer when the
+// results do not fit, message 26 when an output is not finite at t0.
+bool startRun(bool recorded);
+// Integrates interval by interval until tK, a fault or Esc; reports through errorBlock and
+// resultsExist. Ends with the time box unless optimizing (or in a batch run).
+void runLoop();
+// Advances the states from run.t to tEnd with the method of the settings.
+void integrateInterval(Single tEnd);
+// Gives back the state storage and the OutputTable.
+void releaseRunStorage();

@@ -1,0 +1,82 @@
+#include "settings.h"
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include "app/frame.h"
+#include "platform/decimal.h"
+#include "platform/graph.h"
+#include "sim/sim_faults.h"
+#include "ui/messages.h"
+#include "ui/number_format.h"
+#include "ui/screen_text.h"
+
+SimSettings simSettings;
+SettingsPanel settingsPanel;
+
+namespace {
+// Labels of the panel, as wide as "t0 :".
+constexpr const char* methodLabel = "Met:";
+constexpr const char* stepLabel = "h  :";
+constexpr const char* toleranceLabel = "eps:";
+
+bool usesFixedStep(int method) { return method == 3 || method == 4; }
+
+void panelLine(int y1, int y2, const ShortText& text) { drawTextInBox(10, y1, 145, y2, text); }
+}  // namespace
+
+int settingsFault(const SimSettings& s) {
+  int fault = 0;
+  if (s.fixedStep == 0 && usesFixedStep(s.integrationMethod)) fault = 112;
+  if (s.tolerance == 0 && !usesFixedStep(s.integrationMethod)) fault = 113;
+  if (s.t0 == s.tK) fault = 114;
+  return fault;
+}
+
+bool parseSettingText(const char* text, Single& value) {
+  std::string s = text;
+  if (s.empty()) return false;
+  if (s.front() == '.') s.insert(s.begin(), '0');
+  if (s.back() == '.') s.push_back('0');
+  Extended v = 0;
+  if (parseReal(s, v) != 0 || !(std::fabs(v) <= FLT_MAX)) return false;
+  value = static_cast<Single>(v);
+  return true;
+}
+
+void drawSettingsPanel() {
+  int y0 = frame.maxY - 49;
+  setColor(15);
+  line(146, y0, 146, frame.maxY);
+  line(150, y0, 150, frame.maxY);
+  for (int x = 147; x <= 149; ++x) {
+    putPixel(x, y0, 0);
+    putPixel(x, frame.maxY, 0);
+  }
+  int m = simSettings.integrationMethod;
+  panelLine(y0 + 7, y0 + 16, std::string(methodLabel) + " " + messageText(95 + m));
+  if (usesFixedStep(m))
+    panelLine(y0 + 15, y0 + 24, stepLabel + formatReal(simSettings.fixedStep));
+  else
+    panelLine(y0 + 15, y0 + 24, toleranceLabel + formatReal(simSettings.tolerance));
+  panelLine(y0 + 23, y0 + 32, "t0 :" + formatReal(simSettings.t0));
+  panelLine(y0 + 31, y0 + 40, "tK :" + formatReal(simSettings.tK));
+  settingsPanel.drawn = true;
+  settingsPanel.valueX1 = textWidth("t0 :") + 10;
+  settingsPanel.valueX2 = 140;
+  settingsPanel.tY1 = y0 + 23;
+  settingsPanel.tY2 = y0 + 30;
+  settingsPanel.tKY1 = y0 + 31;
+  settingsPanel.tKY2 = y0 + 40;
+}
+
+void showTimeValue(Single t) {
+  if (!settingsPanel.drawn || simReporting.batch) return;
+  drawTextInBox(settingsPanel.valueX1, settingsPanel.tY1, settingsPanel.valueX2, settingsPanel.tY2,
+                formatReal(t));
+}
+
+void showEndTime(Single tK) {
+  if (!settingsPanel.drawn || simReporting.batch) return;
+  drawTextInBox(settingsPanel.valueX1, settingsPanel.tKY1, settingsPanel.valueX2, settingsPanel.tKY2,
+                formatReal(tK));
+}

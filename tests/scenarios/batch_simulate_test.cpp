@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include "batch_run.h"
+
+namespace {
+const std::string examples = std::string(ZENK_SOURCE_DIR) + "/examples/";
+
+double worstError(const CsvTable& t, int column, const std::function<double(double)>& exact) {
+  double worst = 0;
+  for (const std::vector<double>& row : t.rows) worst = std::max(worst, std::fabs(row[column] - exact(row[0])));
+  return worst;
+}
+
+TEST(BatchSimulate, ExampleModelsGiveTheirCurves) {
+  struct ExampleCase {
+    const char* file;
+    const char* column;
+    std::vector<std::string> options;
+    std::function<double(double)> exact;
+  };
+  const ExampleCase cases[] = {
+      {"LAG.ZKM", "2 FirstOrderLag", {"--tk", "5", "--step", "0.01"}, [](double t) { return 1 - std::exp(-t); }},
+      {"OSCILL.ZKM", "2 Integrator", {"--tk", "6.2831853", "--step", "0.02"}, [](double t) { return std::cos(t); }},
+      {"OSCILL.ZKM", "1 Integrator", {"--method", "1", "--tol", "1e-4"}, [](double t) { return -std::sin(t); }},
+      {"PILOOP.ZKM", "6 FirstOrderLag", {"--method", "2", "--tk", "4"}, [](double t) { return 1 - std::exp(-t); }},
+  };
+  for (const ExampleCase& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.column);
+    std::vector<std::string> args = {examples + c.file};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    BatchRun run = runSimulate(args);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    CsvTable t = parseCsv(run.stdoutText);
+    ASSERT_EQ(t.rows.size(), 100u);
+    int col = t.column(c.column);
+    ASSERT_GE(col, 0) << run.stdoutText.substr(0, 200);
+    EXPECT_LE(worstError(t, col, c.exact), 1e-4);
+  }
+}
+
+TEST(BatchSimulate, RelayLoopSettlesIntoALimitCycle) {
+  BatchRun run = runSimulate({examples + "RELAY.ZKM", "--tk", "10", "--points", "500"});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  CsvTable t = parseCsv(run.stdoutText);
+  ASSERT_EQ(t.rows.size(), 500u);
+  int relay = t.column("3 HysteresisRelay"), plant = t.column("4 TwoLags");
+  ASSERT_GE(relay, 0);
+  ASSERT_GE(plant, 0);
+  int switches = 0;
+  for (size_t r = 0; r < t.rows.size(); ++r) {
+    EXPECT_TRUE(t.rows[r][relay] == 1 || t.rows[r][relay] == -1);
+    EXPECT_LT(std::fabs(t.rows[r][plant]), 2.0);
+    if (r > 0 && t.rows[r][relay] != t.rows[r - 1][relay]) ++switches;
+  }
+  EXPECT_GT(switches, 10);
+}
+
+TEST(BatchSimulate, CsvHeaderRowsAndDigits) {
+  BatchRun run = runSimulate({examples + "LAG.ZKM", "--points", "11", "--csv", "out.csv"});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_EQ(run.stdoutText, "");
+  std::ifstream in(run.dir + "/out.csv");
+  std::string header, first, second;
+  std::getline(in, header);
+  std::getline(in, first);
+  std::getline(in, second);
+  EXPECT_EQ(header, "t,1 Constant,2 FirstOrderLag");
+  EXPECT_EQ(first, "0,1,0");
+  EXPECT_EQ(second.substr(0, 12), "0.100000001,");  // 9 significant digits of the single 0.1
+}
+
+TEST(BatchSimulate, BackwardRunEndsAtTk) {
+  BatchRun run = runSimulate({examples + "LAG.ZKM", "--t0", "1", "--tk", "0"});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  CsvTable t = parseCsv(run.stdoutText);
+  ASSERT_EQ(t.rows.size(), 100u);
+  EXPECT_EQ(t.rows.front()[0], 1);
+  EXPECT_EQ(t.rows.back()[0], 0);
+  EXPECT_NEAR(t.rows.back()[2], 1 - std::exp(1.0), 1e-5);  // the lag started at 0 at t = 1
+}
+
+TEST(BatchSimulate, ResultsGoToTheDiskWhenTheHeapIsSmall) {
+  std::vector<std::string> args = {examples + "RELAY.ZKM", "--points", "500"};
+  BatchRun memory = runSimulate(args);
+  BatchRun disk = runSimulate(args, "8");  // 501 rows of 4 blocks do not fit beside the model
+  ASSERT_EQ(disk.exitCode, 0) << disk.stderrText;
+  EXPECT_TRUE(std::filesystem::exists(disk.dir + "/ZENK.TMP"));
+  EXPECT_FALSE(std::filesystem::exists(memory.dir + "/ZENK.TMP"));
+  EXPECT_EQ(disk.stdoutText, memory.stdoutText);
+}
+
+TEST(BatchSimulate, CompileAndRunFaultsNameTheMessageAndTheBlock) {
+  struct FaultCase {
+    const char* name;
+    std::vector<TestBlock> blocks;
+    int message, firstRecord, block;
+  };
+  const FaultCase cases[] = {
+      {"unconnected input", {{13, 0, 0, {1}}, {43, 0, 0, {2}}}, 17, 305, 2},
+      {"loop without a state", {{24, 3, 2, {}}, {13, 0, 0, {1}}, {43, 1, 0, {1}}}, 19, 308, 1},
+      {"diverging output", {{14, 0, 0, {100}}, {29, 1, 0, {1}}}, 26, 326, 2},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    static std::vector<TestBlock> blocks;
+    blocks = c.blocks;
+    BatchRun run = runSimulate({"M.ZKM"}, "", [](const std::string& dir) { writeTestModel(dir + "/M.ZKM", blocks); });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.stderrText.find(messageRecord(c.firstRecord)), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("(block " + std::to_string(c.block) + ")"), std::string::npos)
+        << run.stderrText;
+    EXPECT_EQ(run.stdoutText, "");
+  }
+}
+
+TEST(BatchSimulate, WrongSettingsAndArgumentsFail) {
+  struct ArgCase {
+    std::vector<std::string> args;
+    std::string expected;  // a part of the message
+  };
+  const ArgCase cases[] = {
+      {{examples + "LAG.ZKM", "--step", "0"}, messageRecord(112)},
+      {{examples + "LAG.ZKM", "--method", "2", "--tol", "0"}, messageRecord(113)},
+      {{examples + "LAG.ZKM", "--t0", "1"}, messageRecord(114)},
+      {{examples + "LAG.ZKM", "--method", "5"}, "--method"},
+      {{examples + "LAG.ZKM", "--points", "1"}, "--points"},
+      {{examples + "LAG.ZKM", "--speed", "2"}, "--speed"},
+      {{"NOSUCH.ZKM"}, "NOSUCH.ZKM"},
+      {{}, "no model"},
+  };
+  for (const ArgCase& c : cases) {
+    BatchRun run = runSimulate(c.args);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.stderrText.find(c.expected), std::string::npos) << run.stderrText;
+  }
+}
+}  // namespace

@@ -1,0 +1,99 @@
+// Runs of models with known solutions: the classical Runge-Kutta method with a small step
+// agrees to single precision, the adaptive methods within their tolerance.
+#include <cmath>
+#include <functional>
+#include "sim_fixture.h"
+
+namespace {
+struct MethodCase {
+  const char* name;
+  int method;
+  Single step, tolerance;
+  double allowed;  // largest error over the recorded rows
+};
+
+const MethodCase methods[] = {
+    {"classical Runge-Kutta, h = 0.02", 3, 0.02f, 0, 1e-5},  // some ten units of the last place
+    {"Heun, h = 0.002", 4, 0.002f, 0, 2e-4},
+    {"Merson, tolerance 1e-4", 1, 0, 1e-4f, 1e-4},
+    {"Fehlberg, tolerance 1e-4", 2, 0, 1e-4f, 1e-4},
+};
+
+class AccuracyTest : public SimTest {
+ public:
+  // Simulates the model built by `build` with every method and compares block `watched` with
+  // the exact solution over all recorded rows.
+  static void expectSolution(const std::function<int()>& build, Single tK,
+                             const std::function<double(double)>& exact) {
+    for (const MethodCase& m : methods) {
+      SCOPED_TRACE(m.name);
+      resetAll();
+      simReporting.batch = true;
+      simSettings.integrationMethod = static_cast<uint8_t>(m.method);
+      simSettings.fixedStep = m.step;
+      simSettings.tolerance = m.tolerance;
+      simSettings.tK = tK;
+      int watched = build();
+      ASSERT_TRUE(simulate());
+      ASSERT_EQ(integration.errorBlock, 0);
+      std::vector<Single> y = column(watched);
+      ASSERT_EQ(y.size(), 100u);
+      double worst = 0;
+      for (int r = 1; r <= 100; ++r) worst = std::max(worst, std::fabs(y[r - 1] - exact((r - 1) * (double)tK / 99)));
+      EXPECT_LE(worst, m.allowed);
+    }
+  }
+};
+
+TEST_F(AccuracyTest, FirstOrderLagStepResponse) {
+  expectSolution([] { return add(3, {2, 0.5f, 0}, add(13, {1})); }, 2,
+                 [](double t) { return 2 * (1 - std::exp(-t / 0.5)); });
+}
+
+TEST_F(AccuracyTest, TransferFunctionEqualToALag) {
+  expectSolution([] { return add(1, {0, 2, 1, 0.5f, 1, 0, 0}, add(13, {1})); }, 2,
+                 [](double t) { return 2 * (1 - std::exp(-t / 0.5)); });
+}
+
+TEST_F(AccuracyTest, TwoIntegratorLoopOscillates) {
+  // x'' = -x with x(0) = 1: the second integrator gives cos t.
+  expectSolution(
+      [] {
+        int gain = add(43, {-1});
+        int first = add(2, {1, 0}, gain);
+        int second = add(2, {1, 1}, first);
+        connect(gain, second);
+        return second;
+      },
+      6.2831853f, [](double t) { return std::cos(t); });
+}
+
+TEST_F(AccuracyTest, IntegratorLoopDecays) {
+  // y' = -3 y through a Difference: y = e^(-3 t).
+  expectSolution(
+      [] {
+        int zero = add(13, {0});
+        int diff = add(23, {}, zero);
+        int integ = add(2, {3, 1}, diff);
+        connect(diff, zero, integ);
+        return integ;
+      },
+      1, [](double t) { return std::exp(-3 * t); });
+}
+
+TEST_F(AccuracyTest, OscillatoryLinkStepResponse) {
+  const double T = 0.2, xi = 0.3;
+  expectSolution([] { return add(4, {1, 0.2f, 0.3f, 0, 0}, add(13, {1})); }, 2, [=](double t) {
+    double wn = 1 / T, wd = wn * std::sqrt(1 - xi * xi);
+    return 1 - std::exp(-xi * wn * t) * (std::cos(wd * t) + xi / std::sqrt(1 - xi * xi) * std::sin(wd * t));
+  });
+}
+
+TEST_F(AccuracyTest, TransferFunctionMatchesTheLagBlockRowByRow) {
+  int one = add(13, {1});
+  int lag = add(3, {1, 1, 0}, one);
+  int tf = add(1, {0, 1, 1, 1, 1, 0, 0}, one);
+  ASSERT_TRUE(simulate());
+  EXPECT_EQ(column(lag), column(tf));
+}
+}  // namespace

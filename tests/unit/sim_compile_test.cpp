@@ -1,0 +1,146 @@
+#include <vector>
+#include "sim_fixture.h"
+
+namespace {
+using CompileTest = SimTest;
+
+std::vector<int> orderOfBlocks() {
+  std::vector<int> order;
+  for (int i = 0; i < compiled.orderCount; ++i) order.push_back(compiled.evaluationOrder[i].blockNumber);
+  return order;
+}
+
+TEST_F(CompileTest, EmptyModelGivesMessage15) {
+  EXPECT_FALSE(compileModel());
+  EXPECT_EQ(simReporting.last.message, 15);
+  EXPECT_EQ(simReporting.last.block, 0);
+}
+
+TEST_F(CompileTest, OneConstantIsOneRecordWithoutStates) {
+  add(13, {1});
+  ASSERT_TRUE(compileModel());
+  EXPECT_EQ(compiled.orderCount, 1);
+  EXPECT_EQ(compiled.stateCount, 0);
+  EXPECT_EQ(compiled.stateOutputList, nullptr);
+  EXPECT_TRUE(compiled.modelCompiled);
+}
+
+TEST_F(CompileTest, SourcesFirstThenEachBlockAfterItsInputs) {
+  int gain = add(43, {2});          // 1, fed by the sum
+  int sum = add(24, {});            // 2, fed by 3 and 4
+  int step = add(13, {1});          // 3
+  int lag = add(3, {1, 1, 0}, gain);  // 4, output from its state
+  int clock = add(20, {});          // 5
+  connect(gain, sum);
+  connect(sum, step, lag);
+  ASSERT_TRUE(compileModel());
+  // The sum may read the lag before the lag is placed; the gain waits for the sum.
+  EXPECT_EQ(orderOfBlocks(), (std::vector<int>{step, clock, sum, gain, lag}));
+  for (int b = 1; b <= 5; ++b) EXPECT_EQ(compiled.evaluationOrder[blockNode(b)->order - 1].blockNumber, b);
+  (void)clock;
+}
+
+TEST_F(CompileTest, StatesAreNumberedInEvaluationOrder) {
+  int src = add(13, {1});
+  int osc = add(4, {1, 1, 0.5f, 0, 0}, src);         // 2 states, ordered first
+  int mean = add(11, {0}, osc);                      // 1 state, output x1/t
+  int tf = add(1, {0, 1, 1, 1, 2, 1, 0, 0, 0}, mean);  // n = 0, d = 2
+  int lead = add(5, {1, 1, 1, 0}, tf);               // 1 state, direct output
+  ASSERT_TRUE(compileModel());
+  EXPECT_EQ(compiled.stateCount, 6);
+  ASSERT_EQ(compiled.stateOutputCount, 4);
+  struct Expected {
+    int block, firstState, position;
+  };
+  const Expected expected[] = {{osc, 1, 2}, {mean, -3, 3}, {tf, -4, 4}, {lead, 6, 5}};
+  for (int i = 0; i < 4; ++i) {
+    const StateOutputEntry& e = compiled.stateOutputList[i];
+    EXPECT_EQ(e.blockNumber, expected[i].block);
+    EXPECT_EQ(e.firstState, expected[i].firstState);
+    EXPECT_EQ(e.position, expected[i].position);
+  }
+  EXPECT_EQ(compiled.evaluationOrder[3].firstState, 4);
+}
+
+TEST_F(CompileTest, LoopsNeedAStateOnlyBlock) {
+  struct LoopCase {
+    const char* name;
+    int kind;
+    std::vector<Single> params;
+    bool compiles;
+  };
+  const LoopCase loops[] = {
+      {"integrator", 2, {1, 0}, true},
+      {"first-order lag", 3, {1, 1, 0}, true},
+      {"gain", 43, {1}, false},
+      {"lead-lag", 5, {1, 1, 1, 0}, false},
+      {"strictly proper transfer function", 1, {0, 1, 1, 1, 1, 0, 0}, true},
+      {"transfer function with n = d", 1, {1, 1, 1, 0, 1, 1, 0, 0}, false},
+  };
+  for (const LoopCase& c : loops) {
+    SCOPED_TRACE(c.name);
+    resetAll();
+    simReporting.batch = true;
+    int sum = add(24, {});  // 1: Sum of the step and the loop block
+    int step = add(13, {1});
+    Block b;
+    b.type = static_cast<BlockType>(c.kind);
+    b.input1 = static_cast<int16_t>(sum);
+    b.paramCount = static_cast<int16_t>(c.params.size());
+    b.params = static_cast<Single*>(heapTake(c.params.size() * sizeof(Single)));
+    for (size_t i = 0; i < c.params.size(); ++i) b.params[i] = c.params[i];
+    int loop = appendBlock(b);
+    connect(sum, step, loop);
+    EXPECT_EQ(compileModel(), c.compiles);
+    if (!c.compiles) {
+      EXPECT_EQ(simReporting.last.message, 19);
+      EXPECT_EQ(simReporting.last.block, sum);  // the first unplaced block in list order
+    }
+  }
+}
+
+TEST_F(CompileTest, UnconnectedInputsAreReportedInListOrder) {
+  int src = add(13, {1});
+  int gain = add(43, {1}, src);
+  int open = add(43, {1});          // input 1 open
+  int sum = add(24, {}, gain);      // input 2 open, but block 3 comes first
+  (void)sum;
+  EXPECT_FALSE(compileModel());
+  EXPECT_EQ(simReporting.last.message, 17);
+  EXPECT_EQ(simReporting.last.block, open);
+  connect(open, src);
+  EXPECT_FALSE(compileModel());
+  EXPECT_EQ(simReporting.last.message, 18);
+  EXPECT_EQ(simReporting.last.block, 4);
+}
+
+TEST_F(CompileTest, InputsNamingNoBlockAndMisfitParametersCountAsOpen) {
+  int src = add(13, {1});
+  add(43, {1}, 9);  // no block 9
+  EXPECT_FALSE(compileModel());
+  EXPECT_EQ(simReporting.last.message, 17);
+  EXPECT_EQ(simReporting.last.block, 2);
+  resetAll();
+  simReporting.batch = true;
+  src = add(13, {1});
+  add(1, {3, 1, 1, 1, 1, 1, 1, 0, 0}, src);  // n = 3 > d = 0
+  EXPECT_FALSE(compileModel());
+  EXPECT_EQ(simReporting.last.message, 17);
+}
+
+TEST_F(CompileTest, CompilingTwiceDoesTheWorkOnce) {
+  int src = add(13, {1});
+  add(2, {1, 0}, src);
+  ASSERT_TRUE(compileModel());
+  EvalRecord* order = compiled.evaluationOrder;
+  size_t held = heapHeld();
+  ASSERT_TRUE(compileModel());
+  EXPECT_EQ(compiled.evaluationOrder, order);
+  EXPECT_EQ(heapHeld(), held);
+  markModelChanged();
+  EXPECT_FALSE(compiled.modelCompiled);
+  EXPECT_EQ(compiled.evaluationOrder, nullptr);
+  ASSERT_TRUE(compileModel());
+  EXPECT_EQ(integration.errorBlock, 0);
+}
+}  // namespace

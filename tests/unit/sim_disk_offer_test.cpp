@@ -1,0 +1,63 @@
+// The offer of the result file on the text screen when the results do not fit in the heap.
+#include <unistd.h>
+#include <filesystem>
+#include "model/diagram.h"
+#include "sim/evaluation_order.h"
+#include "sim/results.h"
+#include "sim/run.h"
+#include "sim/simulation.h"
+#include "ui_fixture.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class DiskOfferTest : public UiTest {
+ public:
+  void SetUp() override {
+    resetSimulation();
+    resetDiagram();
+    UiTest::SetUp();
+    home = fs::current_path();
+    dir = fs::temp_directory_path() / ("zenk_offer_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    for (int k = 0; k < 3; ++k) {
+      Block b;
+      b.type = 20;  // clocks: 3 blocks, no states
+      appendBlock(b);
+    }
+    ASSERT_TRUE(compileModel());
+    enterTextScreen();  // the screen image is taken once, as the program has done long before
+    leaveTextScreen();
+    setHeapBudget(heapHeld() + 1000);  // 101 rows of 3 blocks need 1212 bytes
+  }
+  void TearDown() override {
+    resetSimulation();
+    resetDiagram();
+    UiTest::TearDown();
+    fs::current_path(home);
+    fs::remove_all(dir);
+  }
+  fs::path home, dir;
+};
+
+TEST_F(DiskOfferTest, RefusalMeansNoRun) {
+  typeKeys("Enter \"n\"");  // the key for message 1's box, then the answer
+  EXPECT_FALSE(startRun(true));
+  EXPECT_EQ(results.recordedCount, 0);
+  EXPECT_FALSE(fs::exists("ZENK.TMP"));
+  EXPECT_EQ(messages.alerts, std::vector<int>{1});
+  EXPECT_EQ(screen.mode, DisplayMode::graphics);
+}
+
+TEST_F(DiskOfferTest, YesPutsTheResultsOnTheDisk) {
+  typeKeys("Enter \"y\"");
+  ASSERT_TRUE(startRun(true));
+  EXPECT_TRUE(results.onDisk);
+  EXPECT_EQ(results.resultBuffer, nullptr);
+  EXPECT_TRUE(fs::exists("ZENK.TMP"));
+  EXPECT_EQ(results.pointCount, 1);
+  EXPECT_EQ(resultValue(2, 1), 0.0f);
+}
+}  // namespace

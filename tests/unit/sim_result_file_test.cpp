@@ -1,0 +1,80 @@
+// Results that do not fit in the heap go to ZENK.TMP and read back the same as from memory.
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include "sim_fixture.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class ResultFileTest : public SimTest {
+ public:
+  void SetUp() override {
+    SimTest::SetUp();
+    home = fs::current_path();
+    dir = fs::temp_directory_path() / ("zenk_results_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+  }
+  void TearDown() override {
+    SimTest::TearDown();
+    fs::current_path(home);
+    fs::remove_all(dir);
+  }
+
+  static void buildModel() {
+    add(20, {});
+    int one = add(13, {1});
+    add(3, {1, 0.3f, 0}, one);
+    add(16, {6.283185f});
+  }
+  // Every column after a run and after its continuation.
+  static std::vector<std::vector<Single>> runTwice(bool onDisk) {
+    resetAll();
+    simReporting.batch = true;
+    buildModel();
+    EXPECT_TRUE(compileModel());
+    if (onDisk) setHeapBudget(heapHeld() + 1200);  // the run storage fits, the 1616 bytes do not
+    EXPECT_TRUE(simulate());
+    EXPECT_EQ(results.onDisk, onDisk);
+    std::vector<std::vector<Single>> columns;
+    for (int b = 1; b <= 4; ++b) columns.push_back(column(b));
+    EXPECT_TRUE(startRun(true));
+    runLoop();
+    for (int b = 1; b <= 4; ++b) columns.push_back(column(b));
+    return columns;
+  }
+
+  fs::path home, dir;
+};
+
+TEST_F(ResultFileTest, RowsOnTheDiskReadBackAsFromMemory) {
+  std::vector<std::vector<Single>> memory = runTwice(false);
+  std::vector<std::vector<Single>> disk = runTwice(true);
+  EXPECT_EQ(results.resultBuffer, nullptr);
+  EXPECT_FALSE(isOpen(results.resultFile));  // closed when the run ended
+  EXPECT_EQ(disk, memory);
+  EXPECT_EQ(resultValue(3, 60), memory[6][59]);
+  ASSERT_TRUE(fs::exists("ZENK.TMP"));
+  EXPECT_GE(fs::file_size("ZENK.TMP"), results.pointCount * 4u * sizeof(Single));
+  std::vector<Single> row(4);
+  readResultRow(100, row.data());
+  EXPECT_EQ(row[0], 2.0f);
+}
+
+TEST_F(ResultFileTest, AnOldResultFileBecomesTheBackup) {
+  std::ofstream("ZENK.TMP") << "old results";
+  std::ofstream("ZENKTMP.BAK") << "older results";
+  buildModel();
+  ASSERT_TRUE(compileModel());
+  setHeapBudget(heapHeld() + 1200);
+  ASSERT_TRUE(simulate());
+  ASSERT_TRUE(results.onDisk);
+  std::ifstream bak("ZENKTMP.BAK");
+  std::string text;
+  std::getline(bak, text);
+  EXPECT_EQ(text, "old results");
+  EXPECT_EQ(results.pointCount, 100);
+}
+}  // namespace

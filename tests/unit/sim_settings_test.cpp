@@ -1,0 +1,114 @@
+#include "sim/results.h"
+#include "sim/run_screen.h"
+#include "sim/settings.h"
+#include "sim/simulation.h"
+#include "ui_fixture.h"
+
+namespace {
+class SettingsTest : public UiTest {
+ public:
+  void SetUp() override {
+    resetSimulation();
+    UiTest::SetUp();
+  }
+  void TearDown() override {
+    UiTest::TearDown();
+    resetSimulation();
+  }
+};
+
+TEST_F(SettingsTest, TypedTextConversion) {
+  struct Case {
+    const char* text;
+    bool ok;
+    Single value;
+  };
+  const Case cases[] = {{"5.", true, 5},       {".5", true, 0.5f}, {"-2.5e-3", true, -0.0025f},
+                        {"1e50", false, 0},    {"abc", false, 0},  {"", false, 0},
+                        {"1.5.", false, 0}};
+  for (const Case& c : cases) {
+    Single v = 0;
+    EXPECT_EQ(parseSettingText(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+TEST_F(SettingsTest, TheLastFailingCheckGivesTheMessage) {
+  SimSettings s;
+  EXPECT_EQ(settingsFault(s), 0);
+  s.fixedStep = 0;
+  EXPECT_EQ(settingsFault(s), 112);
+  s.integrationMethod = 1;
+  EXPECT_EQ(settingsFault(s), 0);  // the step does not matter for method 1
+  s.tolerance = 0;
+  EXPECT_EQ(settingsFault(s), 113);
+  s.t0 = s.tK;
+  EXPECT_EQ(settingsFault(s), 114);
+}
+
+TEST_F(SettingsTest, TypedValuesGoIntoTheirFields) {
+  results.resultsExist = true;
+  typeKeys("Down Down \"5.\" Up \".5\" Enter");
+  settingsDialog();
+  EXPECT_EQ(simSettings.tK, 5.0f);
+  EXPECT_EQ(simSettings.t0, 0.5f);
+  EXPECT_FALSE(results.resultsExist);
+  EXPECT_EQ(simSettings.fixedStep, 0.1f);
+}
+
+TEST_F(SettingsTest, SwitchingTheMethodFirstStoresThePendingText) {
+  typeKeys("\"0.25\" Right Enter");
+  settingsDialog();
+  EXPECT_EQ(simSettings.fixedStep, 0.25f);
+  EXPECT_EQ(simSettings.integrationMethod, 4);
+  EXPECT_EQ(simSettings.tolerance, 0.001f);
+}
+
+TEST_F(SettingsTest, EnterShowsTheLastFailingCheckAndMovesToT0) {
+  simSettings.integrationMethod = 1;
+  // Tolerance 0 and t0 = tK: message 114 (its box and the key after it), the cursor on t0.
+  typeKeys("\"0\" Down \"1\" Enter Enter Enter \"0\" Up \"0.5\" Enter");
+  settingsDialog();
+  EXPECT_EQ(simSettings.t0, 0.0f);
+  EXPECT_EQ(simSettings.tolerance, 0.5f);
+  EXPECT_EQ(messages.alerts, std::vector<int>{1});
+}
+
+TEST_F(SettingsTest, EscRestoresAllFive) {
+  typeKeys("\"0.5\" Right Down \"7\" Down \"9\" Esc");
+  settingsDialog();
+  SimSettings initial;
+  EXPECT_EQ(simSettings.integrationMethod, initial.integrationMethod);
+  EXPECT_EQ(simSettings.fixedStep, initial.fixedStep);
+  EXPECT_EQ(simSettings.tolerance, initial.tolerance);
+  EXPECT_EQ(simSettings.t0, initial.t0);
+  EXPECT_EQ(simSettings.tK, initial.tK);
+}
+
+TEST_F(SettingsTest, BadTextWarblesAndKeepsTheValue) {
+  typeKeys("Down \"1x\" Enter");
+  settingsDialog();
+  EXPECT_EQ(simSettings.t0, 0.0f);
+}
+
+TEST_F(SettingsTest, PointsWindowLimits) {
+  typeKeys("\"800\" Enter");
+  pointsWindow();
+  EXPECT_EQ(simSettings.outputPoints, 500);
+  typeKeys("\"1\" Enter Enter \"50\" Enter");  // below 2: message 5 and the window again
+  pointsWindow();
+  EXPECT_EQ(simSettings.outputPoints, 50);
+  EXPECT_EQ(messages.alerts, std::vector<int>{5});
+  typeKeys("Enter");
+  pointsWindow();
+  EXPECT_EQ(simSettings.outputPoints, 50);
+}
+
+TEST_F(SettingsTest, RunTimeText) {
+  EXPECT_EQ(runTimeText(0), "Time of run:  00:00:00.00");
+  EXPECT_EQ(runTimeText(((1 * 60 + 2) * 60 + 3) * 100 + 4), "Time of run:  01:02:03.04");
+  EXPECT_EQ(runTimeText(-5), "Time of run:  00:00:00.00");
+}
+}  // namespace
