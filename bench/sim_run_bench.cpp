@@ -14,17 +14,7 @@
 
 namespace {
 int add(int kind, std::initializer_list<Single> params, int in1 = 0, int in2 = 0) {
-  Block b;
-  b.type = static_cast<BlockType>(kind);
-  b.input1 = static_cast<int16_t>(in1);
-  b.input2 = static_cast<int16_t>(in2);
-  b.paramCount = static_cast<int16_t>(params.size());
-  if (b.paramCount > 0) {
-    b.params = static_cast<Single*>(heapTake(params.size() * sizeof(Single)));
-    int i = 0;
-    for (Single p : params) b.params[i++] = p;
-  }
-  return appendBlock(b);
+  return appendNewBlock(static_cast<BlockType>(kind), params, in1, in2);
 }
 
 // 10 loops of 8 blocks: 80 blocks, 40 states.

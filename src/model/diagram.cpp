@@ -139,6 +139,23 @@ int appendBlock(const Block& b) {
   return ++diagram.blockCount;
 }
 
+int appendNewBlock(BlockType type, std::initializer_list<Single> params, int input1, int input2,
+                   int x, int y) {
+  Block b;
+  b.type = type;
+  b.input1 = static_cast<int16_t>(input1);
+  b.input2 = static_cast<int16_t>(input2);
+  b.x = static_cast<int16_t>(x);
+  b.y = static_cast<int16_t>(y);
+  b.paramCount = static_cast<int16_t>(params.size());
+  if (b.paramCount > 0) {
+    b.params = static_cast<Single*>(heapTake(params.size() * paramSize));
+    int i = 0;
+    for (Single p : params) b.params[i++] = p;
+  }
+  return appendBlock(b);
+}
+
 void appendSegmentWorld(const LinkSegment& s) {
   LinkSegment* node = new (heapTake(sizeof(LinkSegment))) LinkSegment{};
   *node = s;

@@ -3,6 +3,7 @@
 // number, the 1-based position in the block list.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include "platform/reals.h"
 
 using BlockType = uint16_t;  // 1..52
@@ -54,6 +55,10 @@ void putBlock(int n, const Block& b);
 Block* blockNode(int n);
 // Appends a filled block (its params already taken from the heap); returns its number.
 int appendBlock(const Block& b);
+// Appends a block of `type` fed by input1 and input2 with the given parameters (their array
+// taken from the heap) at world (x, y); returns its number.
+int appendNewBlock(BlockType type, std::initializer_list<Single> params, int input1 = 0,
+                   int input2 = 0, int x = 0, int y = 0);
 // Appends a segment in world coordinates.
 void appendSegmentWorld(const LinkSegment& s);
 // The lowest-numbered block whose picture contains the world point (bounds included), 0 none.

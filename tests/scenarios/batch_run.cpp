@@ -1,53 +1,15 @@
 #include "batch_run.h"
+#include "scenario.h"
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <signal.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string newDirectory() {
-  static int count = 0;
-  fs::path dir = fs::temp_directory_path() /
-                 ("zenk_batch_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir.string();
-}
-
-int runIn(const std::vector<std::string>& args, const std::string& dir, int timeout) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    if (!freopen("stdout.log", "w", stdout) || !freopen("stderr.log", "w", stderr)) _exit(127);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  for (int tenths = 0; tenths < timeout * 10; ++tenths) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    usleep(20000);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return -1;
-}
-
 void putWord(std::string& out, int v) {
   uint16_t w = static_cast<uint16_t>(static_cast<int16_t>(v));
   out.push_back(static_cast<char>(w & 0xff));
@@ -58,15 +20,15 @@ void putWord(std::string& out, int v) {
 BatchRun runSimulate(const std::vector<std::string>& args, const std::string& heapKb,
                      void (*setUp)(const std::string& dir)) {
   BatchRun run;
-  run.dir = newDirectory();
+  run.dir = newScenarioDirectory("zenk_batch");
   if (setUp) setUp(run.dir);
   std::vector<std::string> argv = {ZENK_BINARY, "--data", ZENK_TEST_DATA_DIR};
   if (!heapKb.empty()) argv.insert(argv.end(), {"--heap", heapKb});
   argv.push_back("simulate");
   argv.insert(argv.end(), args.begin(), args.end());
-  run.exitCode = runIn(argv, run.dir, 120);
-  run.stdoutText = readText(run.dir + "/stdout.log");
-  run.stderrText = readText(run.dir + "/stderr.log");
+  run.exitCode = runProcess(argv, run.dir, 120);
+  run.stdoutText = readFileText(run.dir + "/stdout.log");
+  run.stderrText = readFileText(run.dir + "/stderr.log");
   return run;
 }
 

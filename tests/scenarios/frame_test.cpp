@@ -129,7 +129,9 @@ TEST(Frame, MainScreenMatchesItsGoldenPicture) {
   ScenarioRun run = runScenario("Enter", {}, withZenkIns);
   ASSERT_EQ(run.shot.width, 640);
   std::string golden = std::string(ZENK_SOURCE_DIR) + "/tests/golden/main_screen.png";
-  if (std::getenv("ZENK_UPDATE_GOLDEN")) ASSERT_TRUE(writePng(golden, run.shot));
+  if (std::getenv("ZENK_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(writePng(golden, run.shot));
+  }
   RgbImage expected;
   ASSERT_TRUE(readPng(golden, expected)) << golden;
   EXPECT_EQ(expected.width, run.shot.width);

@@ -16,45 +16,41 @@ std::string readFileText(const std::string& path) {
   return s.str();
 }
 
-namespace {
-std::string newDirectory() {
+std::string newScenarioDirectory(const std::string& prefix) {
   static int count = 0;
   fs::path dir = fs::temp_directory_path() /
-                 ("zenk_scenario_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
+                 (prefix + "_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir.string();
 }
 
-// Runs argv in dir with stdout and stderr to files; the exit code, -1 on a signal or timeout.
 int runProcess(const std::vector<std::string>& args, const std::string& dir, int timeout) {
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
-    freopen("stdout.log", "w", stdout);
-    freopen("stderr.log", "w", stderr);
+    if (!freopen("stdout.log", "w", stdout) || !freopen("stderr.log", "w", stderr)) _exit(127);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);
   }
-  for (int tenths = 0; tenths < timeout * 10; ++tenths) {
+  for (int ticks = 0; ticks < timeout * 50; ++ticks) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid)
       return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    usleep(100000);
+    usleep(20000);
   }
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   return -1;
 }
-}  // namespace
 
 ScenarioRun runScenario(const std::string& script, const ScenarioOptions& options,
                         void (*setUp)(const std::string& dir)) {
   ScenarioRun run;
-  run.dir = newDirectory();
+  run.dir = newScenarioDirectory("zenk_scenario");
   if (setUp) setUp(run.dir);
   std::vector<std::string> args = {ZENK_BINARY, "--headless", "--keys-text", script,
                                    "--data", options.dataDir, "--end-state", "end.json",

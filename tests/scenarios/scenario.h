@@ -27,3 +27,9 @@ ScenarioRun runScenario(const std::string& script, const ScenarioOptions& option
 
 // A file of the scenario's working directory as text ("" when missing).
 std::string readFileText(const std::string& path);
+
+// A new empty temporary directory named after `prefix`.
+std::string newScenarioDirectory(const std::string& prefix);
+// Runs argv in dir with stdout and stderr to stdout.log and stderr.log there; the exit code,
+// -1 on a signal or when it runs longer than `timeoutSeconds`.
+int runProcess(const std::vector<std::string>& args, const std::string& dir, int timeoutSeconds);

@@ -35,17 +35,7 @@ class SimTest : public ::testing::Test {
 
   // Appends a block of `kind` fed by in1 and in2 with the given parameters; its number.
   static int add(int kind, std::initializer_list<Single> params, int in1 = 0, int in2 = 0) {
-    Block b;
-    b.type = static_cast<BlockType>(kind);
-    b.input1 = static_cast<int16_t>(in1);
-    b.input2 = static_cast<int16_t>(in2);
-    b.paramCount = static_cast<int16_t>(params.size());
-    if (b.paramCount > 0) {
-      b.params = static_cast<Single*>(heapTake(params.size() * sizeof(Single)));
-      int i = 0;
-      for (Single p : params) b.params[i++] = p;
-    }
-    return appendBlock(b);
+    return appendNewBlock(static_cast<BlockType>(kind), params, in1, in2);
   }
   static void connect(int block, int in1, int in2 = 0) {
     Block* b = blockNode(block);
