@@ -52,6 +52,7 @@ const std::string& dataDirectory() { return fs.dataDir; }
 
 std::string resolveName(const std::string& dir, const std::string& name) {
   std::string rel = hostName(name);
+  if (rel.empty()) return dir + "/";
   std::string base = rel, sub = dir;
   size_t slash = rel.rfind('/');
   if (slash != std::string::npos) {

@@ -62,6 +62,8 @@ TEST_F(FilesTest, FailuresGiveDosCodes) {
   EXPECT_EQ(ioResult(), 2);
   EXPECT_FALSE(rewriteFile(f, at("no/such/dir.dat"), 1));
   EXPECT_EQ(ioResult(), 2);
+  EXPECT_FALSE(rewriteFile(f, resolveName(dir.string(), ""), 1));  // no name: the folder
+  EXPECT_EQ(ioResult(), 5);
   std::ofstream(at("a.txt")) << "x";
   EXPECT_TRUE(renameFile(at("a.txt"), at("b.txt")));
   EXPECT_TRUE(fileExists(at("b.txt")));
