@@ -2,6 +2,7 @@
 #include <string>
 #include "app/commands.h"
 #include "app/start_screen.h"
+#include "editor/line_state.h"
 #include "model/block_library.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -114,15 +115,16 @@ void drawMenuBar() {
   drawTextInBox(0, 1, frame.maxX, 9, menuBarText);
   for (int n = 1; n <= 9; ++n) invertArea(64 * (n - 1), 0, 64 * (n - 1) + 15, 8);
   invertArea(568, 0, 591, 8);
+  std::string bar = menuBarText;
+  int w = textWidth(bar.substr(0, bar.find("F3-") + 3)) - 2;  // the left of the F3 word's image
   if (!frame.f3CaptionImage) {
-    std::string bar = menuBarText;
-    int w = textWidth(bar.substr(0, bar.find("F3-") + 3)) - 2;
     int h = textHeight(bar);
     frame.f3CaptionImage = takeArea(w, 0, w + textWidth(f3Word) + 2, h);
     int x4 = w + textWidth(std::string(f3Word) + " F4-");
     frame.f4CaptionImage = takeArea(x4, 0, x4 + textWidth(f4Word), h);
+  } else if (lines.lineMode) {
+    putImage(w, 0, frame.f3CaptionImage, notPut);  // a line is being drawn: F3 shows inverted
   }
-  // While a line is being drawn the F3 caption shows inverted (line drawing adds that here).
 }
 
 void mainLoop() {

@@ -48,7 +48,7 @@ void writeMessagesState(nlohmann::json& state) { state["alerts"] = messages.aler
 
 ShortText messageText(MessageNumber n) {
   DosFile& f = messages.messageFile;
-  if (filePos(f) != n - 1) seekFile(f, n - 1);
+  if (n >= 1 && filePos(f) != n - 1) seekFile(f, n - 1);  // a seek before record 1 would fail
   if (n < 1 || filePos(f) >= fileSize(f))
     return shortText("ZENK.HLP[" + std::to_string(n) + "] - no such record.").substr(0, 78);
   uint8_t record[recordSize];

@@ -32,7 +32,11 @@ std::string roundDigits(const std::string& digits, int n, int& e) {
     int i = n - 1;
     while (i >= 0 && r[static_cast<size_t>(i)] == '9') r[static_cast<size_t>(i--)] = '0';
     if (i >= 0) ++r[static_cast<size_t>(i)];
-    else ++e, r = "1" + std::string(static_cast<size_t>(n - 1), '0');
+    else {  // 9 ... 9 rounds up to the next power of ten
+      ++e;
+      r.assign(static_cast<size_t>(n), '0');
+      r[0] = '1';
+    }
   }
   return r;
 }
@@ -40,6 +44,11 @@ std::string roundDigits(const std::string& digits, int n, int& e) {
 
 ShortText formatReal(Single x) {
   if (x == 0) return " 0.0";
+  if (!std::isfinite(x)) {  // an overflowed value is shown, never expanded into digits
+    ShortText out = std::isnan(x) ? " NAN" : (x < 0 ? "-INF" : " INF");
+    out.resize(12, ' ');
+    return out;
+  }
   std::string digits;
   int e;
   expand(x, digits, e);

@@ -39,12 +39,11 @@ void giveImage(TakenImage& t) {
 // The menu that refuses to open: its corners, a warble, and the end of the program.
 [[noreturn]] void menuDoesNotFit(int x, int y, int x2, int y2) {
   void* saved = nullptr;
-  if (openWindow(0, 0, 100, 60, saved)) {
-    drawText(20, 10, "x1=" + std::to_string(x));
-    drawText(20, 20, "y1=" + std::to_string(y));
-    drawText(20, 30, "x2=" + std::to_string(x2));
-    drawText(20, 40, "y2=" + std::to_string(y2));
-  }
+  openWindow(0, 0, 100, 60, saved);  // the coordinates show even without room for the window
+  drawText(20, 10, "x1=" + std::to_string(x));
+  drawText(20, 20, "y1=" + std::to_string(y));
+  drawText(20, 30, "x2=" + std::to_string(x2));
+  drawText(20, 40, "y2=" + std::to_string(y2));
   warble();
   while (!keyPressed()) delayMs(20);
   endProgram(0);

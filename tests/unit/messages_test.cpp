@@ -11,6 +11,8 @@ TEST_F(MessagesTest, RecordsAndThePastTheEndText) {
   EXPECT_EQ(messageText(static_cast<int>(last) + 1),
             "ZENK.HLP[" + std::to_string(last + 1) + "] - no such record.");
   EXPECT_FALSE(messageText(3).empty());  // back from the end
+  EXPECT_EQ(messageText(0), "ZENK.HLP[0] - no such record.");
+  EXPECT_EQ(ioResult(), 0) << "no read error is left pending";
   int n = static_cast<int>(last) + 5;
   nextMessageText(n);
   EXPECT_EQ(n, last + 6);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include "ui/number_format.h"
 
@@ -17,6 +18,14 @@ TEST(FormatReal, ExampleTable) {
       {1.4e-45f, " 1.40130E-45"},
   };
   for (const Case& c : cases) EXPECT_EQ(formatReal(c.x), c.text) << c.x;
+}
+
+// An overflowed value is shown in 12 characters like every other.
+TEST(FormatReal, NonFiniteValuesStillGiveTwelveCharacters) {
+  const Single inf = std::numeric_limits<Single>::infinity();
+  EXPECT_EQ(formatReal(inf), " INF        ");
+  EXPECT_EQ(formatReal(-inf), "-INF        ");
+  EXPECT_EQ(formatReal(std::numeric_limits<Single>::quiet_NaN()).size(), 12u);
 }
 
 // Every non-zero value gives 12 characters whose digits are the value's leading digits

@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 #include <cstring>
 #include <memory>
+#include "platform/program_end.h"
 
 using PopupsTest = UiTest;
 
@@ -22,6 +23,26 @@ TEST_F(PopupsTest, OpenWindowRefusesWhatDoesNotFit) {
   EXPECT_EQ(saved, nullptr);
   EXPECT_EQ(heapHeld(), held);
   EXPECT_TRUE(sameScreen(*before));
+}
+
+// A menu without room for its window shows its corners, warbles, waits and ends the program.
+TEST_F(PopupsTest, MenuThatCannotOpenEndsTheProgram) {
+  typeKeys("wait:100 Enter");
+  setHeapBudget(heapHeld() + 100);
+  uint8_t opened = 1;
+  void* saved = nullptr;
+  unsigned savedSize = 0;
+  int lastChoice = 1;
+  int code = -1;
+  try {
+    menu(200, 80, opened, saved, 895, 5, 2, lastChoice, savedSize);
+  } catch (const ProgramEnd& end) {
+    code = end.code;
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_GT(pixels(20, 10, 60, 47), 0) << "x1= ... y2= are drawn without a window too";
+  EXPECT_EQ(speakerLog().size(), 13u);
+  EXPECT_TRUE(keyPressed()) << "the key is left waiting";
 }
 
 TEST_F(PopupsTest, MenuGeometryAndKeys) {

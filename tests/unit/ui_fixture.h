@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "app/frame.h"
+#include "editor/line_state.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -47,6 +48,7 @@ class UiTest : public ::testing::Test {
     resetScreenText();
     resetKeys();
     resetFrame();
+    resetLineState();
     resetKeyboard();
     resetSpeaker();
     resetGraph();
