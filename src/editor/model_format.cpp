@@ -55,14 +55,16 @@ bool refuse(ModelRefusal why, std::string& error, const std::string& text) {
   return false;
 }
 
-// Whether a parameter count fits the kind; for kind 1 the degrees are in the values.
+// Whether a parameter count fits the kind; for kind 1 the degrees are in the values. The
+// numerator degree is its value taken to the nearest integer, as everywhere it is used (an
+// optimization may have left it between two integers).
 bool countFits(BlockType type, const std::vector<Single>& p, std::string& why) {
   const int count = static_cast<int>(p.size());
   if (type == 1) {
-    if (count < 7 || !std::isfinite(p[0]) || p[0] != std::trunc(p[0]) || p[0] < 0 ||
-        p[0] > count)
+    if (count < 7 || !(std::fabs(p[0]) < 32767))
       return why = "a transfer function with a wrong numerator degree", false;
-    const int m = static_cast<int>(p[0]), rest = count - m - 5;
+    const int m = static_cast<int>(std::lround(p[0])), rest = count - m - 5;
+    if (m < 0) return why = "a transfer function with a wrong numerator degree", false;
     if (rest < 2 || rest % 2 != 0 || rest / 2 > maxDenominatorDegree || m > rest / 2)
       return why = "a transfer function with wrong degrees", false;
     return true;

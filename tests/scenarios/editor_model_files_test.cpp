@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include "platform/png_file.h"
 #include "scenario.h"
 
 namespace {
@@ -19,6 +20,27 @@ void withDamagedFile(const std::string& dir) {
   const unsigned char bad[] = {1, 0, 1, 0, 99, 0, 0, 0, 0, 0, 0, 0, 10, 0, 10, 0,
                                0, 0, 0, 0, 9, 0, 0, 0, 1, 0, 1, 0};
   std::ofstream(dir + "/BAD.ZKM", std::ios::binary).write(reinterpret_cast<const char*>(bad), sizeof bad);
+}
+
+// A file of one block and no segment (N = 1, M = 0), which cannot be loaded.
+void withNoLineFile(const std::string& dir) {
+  withExample(dir);
+  const unsigned char noLine[] = {1, 0, 0, 0, 13, 0, 0, 0, 0, 0, 1, 0, 10, 0, 10, 0, 0, 0, 128, 63};
+  std::ofstream(dir + "/NOLINE.ZKM", std::ios::binary)
+      .write(reinterpret_cast<const char*>(noLine), sizeof noLine);
+}
+
+// A shot written during a run.
+RgbImage shotOf(const ScenarioRun& run, const std::string& name) {
+  RgbImage image;
+  EXPECT_TRUE(readPng(run.dir + "/" + name, image)) << name;
+  return image;
+}
+// The drawn pixels of row y from column x1 to x2.
+int litInRow(const RgbImage& image, int y, int x1, int x2) {
+  int n = 0;
+  for (int x = x1; x <= x2; ++x) n += image.rgb[(static_cast<size_t>(y) * image.width + x) * 3] != 0;
+  return n;
 }
 
 // Leaves the start screen and loads PILOOP.ZKM into the empty diagram.
@@ -140,4 +162,57 @@ TEST(EditorModelFiles, ADamagedFileIsRefusedAndTheProgramGoesOn) {
   EXPECT_EQ(after["blocks"].size(), 0u);  // the user agreed to clear it
   EXPECT_EQ(after["segments"].size(), 0u);
   EXPECT_EQ(run.state["blocks"].size(), 6u);
+}
+
+TEST(EditorModelFiles, F1InTheF5MenuShowsTheHelpOfTheHighlightedChoice) {
+  ScenarioRun run = runScenario("Space F5 shot:menu.png F1 shot:load.png Space shot:again.png "
+                                "Up F1 shot:save.png Space Esc",
+                                {}, withExample);
+  EXPECT_EQ(run.exitCode, 3) << run.stderrText;
+  const RgbImage menu = shotOf(run, "menu.png"), again = shotOf(run, "again.png");
+  const RgbImage load = shotOf(run, "load.png"), save = shotOf(run, "save.png");
+  ASSERT_EQ(again.width, 640);
+  EXPECT_EQ(again.rgb, menu.rgb) << "the menu comes back after the help";
+  // The empty diagram highlights the load: its help has 7 lines (bottom edge at row 96),
+  // the save's help 6 (row 88).
+  EXPECT_EQ(litInRow(load, 96, 10, 100), 91);
+  EXPECT_EQ(litInRow(save, 88, 10, 100), 91);
+  EXPECT_EQ(litInRow(save, 96, 10, 100), 0);
+  EXPECT_EQ(run.state["blocks"].size(), 0u);
+}
+
+TEST(EditorModelFiles, RefusedLoadsAndAnEmptySaveChangeNothing) {
+  ScenarioRun run = runScenario("Space shot:start.png F5 Enter \"nosuch\" Enter shot:missing.png "
+                                "Space state:missing.json F5 Enter \"noline\" Enter Space "
+                                "state:noline.json Space F5 Up Enter shot:empty.png Space "
+                                "shot:end.png",
+                                {}, withNoLineFile);
+  EXPECT_EQ(run.exitCode, 3) << run.stderrText;
+  nlohmann::json missing = nlohmann::json::parse(readFileText(run.dir + "/missing.json"));
+  EXPECT_EQ(missing["blocks"].size(), 0u);
+  EXPECT_EQ(missing["alerts"], nlohmann::json::array({-1}));  // only the start screen's
+  nlohmann::json noLine = nlohmann::json::parse(readFileText(run.dir + "/noline.json"));
+  EXPECT_EQ(noLine["alerts"], nlohmann::json::array({-1, 1}));  // the alert box, then the key
+  EXPECT_EQ(run.state["blocks"].size(), 0u);
+  EXPECT_EQ(run.state["modelSaved"], 1);
+  // The missing file's box is centred on row 104 to 128; the empty model's box is the
+  // window (160, 104)-(496, 128).
+  const RgbImage missingShot = shotOf(run, "missing.png"), emptyShot = shotOf(run, "empty.png");
+  EXPECT_EQ(litInRow(missingShot, 104, 300, 340), 41);
+  EXPECT_EQ(litInRow(emptyShot, 104, 160, 496), 337);
+  EXPECT_EQ(litInRow(emptyShot, 103, 160, 496), 0);
+  EXPECT_EQ(shotOf(run, "end.png").rgb, shotOf(run, "start.png").rgb);
+  EXPECT_FALSE(std::filesystem::exists(run.dir + "/NOSUCH.ZKM"));
+  EXPECT_EQ(readFileText(run.dir + "/NOLINE.ZKM").size(), 20u);
+}
+
+TEST(EditorModelFiles, ASaveThatFailsInTheQuitMenuReturnsToTheEditor) {
+  ScenarioRun run = runScenario(load + ontoFirstBlock + "Del \"y\" Esc Up Enter \"x.bak\" Enter "
+                                    "Space state:back.json",
+                                {}, withExample);
+  EXPECT_EQ(run.exitCode, 3) << run.stderrText;  // the program still runs
+  nlohmann::json back = nlohmann::json::parse(readFileText(run.dir + "/back.json"));
+  EXPECT_EQ(back["blocks"].size(), 5u);
+  EXPECT_EQ(back["modelSaved"], 0);
+  EXPECT_FALSE(std::filesystem::exists(run.dir + "/X.BAK"));
 }

@@ -217,7 +217,7 @@ TEST_F(ModelFileTest, DamagedFilesAreRefusedWithNothingLoaded) {
       {"transfer n = 21", file(1, 1, {block(1, 0, 0, std::vector<float>(47, 0.0f)), seg})},
       {"transfer n = 0", file(1, 1, {block(1, 0, 0, {0, 1, 1, 1, 0}), seg})},
       {"transfer odd rest", file(1, 1, {block(1, 0, 0, {0, 1, 1, 1, 1, 0, 0, 0}), seg})},
-      {"transfer m = 0.5", file(1, 1, {block(1, 0, 0, {0.5f, 1, 1, 1, 1, 0, 0}), seg})},
+      {"transfer m = 0.5, rounded 1: no room for n", file(1, 1, {block(1, 0, 0, {0.5f, 1, 1, 1, 1, 0, 0}), seg})},
       {"transfer m = -1", file(1, 1, {block(1, 0, 0, {-1, 1, 1, 1, 1, 0}), seg})},
       {"transfer m = NaN", file(1, 1, {block(1, 0, 0, {NAN, 1, 1, 1, 1, 0, 0}), seg})},
       {"table odd", file(1, 1, {block(52, 0, 0, {0, 1, 2}), seg})},
@@ -248,8 +248,12 @@ TEST_F(ModelFileTest, DamagedFilesAreRefusedWithNothingLoaded) {
   for (const std::vector<uint8_t>& ok :
        {file(1, 1, {block(1, 1, 0, {1, 1, 1, 1, 1, 1, 1, 1}), seg}),      // m = n = 1
         file(1, 1, {block(52, 0, 0, {0, 1}), {0, 0, 10, 0, 0, 4}}),       // source 0
-        file(1, 1, {block(40, 0, 0, {3}), seg})}) {
+        file(1, 1, {block(40, 0, 0, {3}), seg}),
+        // the numerator degree is used rounded: 0.9 is 1 (n = 1), -0.4 is 0 (n = 1)
+        file(1, 1, {block(1, 0, 0, {0.9f, 1, 1, 1, 1, 1, 0, 0}), seg}),
+        file(1, 1, {block(1, 0, 0, {-0.4f, 1, 1, 1, 1, 0, 0}), seg})}) {
     EXPECT_TRUE(loadModelBytes(ok.data(), ok.size(), error)) << error;
+    EXPECT_EQ(modelBytes(), ok);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
+#include <utility>
 #include "editor/diagram_view.h"
 #include "editor/line_state.h"
 #include "model/diagram.h"
@@ -233,4 +234,54 @@ TEST_F(ViewTest, TheStripComesAndGoesAsItWas) {
   drawStripRows(5);  // row 6 does not exist: only row 5
   EXPECT_GT(pixels(3, 153, 636, 174), 0);
   EXPECT_EQ(pixels(3, 176, 636, 196), 0);
+}
+
+TEST_F(ViewTest, AfterCommandActsOnEachKeyOfTheMainLoop) {
+  // Blocks in every direction, so that each half-screen scroll finds one to show.
+  for (auto [x, y] : {std::pair{-200, 60}, {500, 60}, {300, -30}, {300, 180}}) place(kind, x, y);
+  struct Case {
+    CommandCode code;
+    int cursorX, cursorY, originX, originY;
+  } cases[] = {
+      {cmdHome, 300, 80, -318, 0}, {cmdUp, 300, 77, 0, 0},     {cmdPgUp, 300, 80, 0, -68},
+      {cmdLeft, 290, 80, 0, 0},    {cmdRight, 310, 80, 0, 0},  {cmdEnd, 300, 80, 318, 0},
+      {cmdDown, 300, 83, 0, 0},    {cmdPgDn, 300, 80, 0, 68},  {cmdDigit8, 300, 79, 0, 0},
+      {cmdDigit2, 300, 81, 0, 0},  {cmdDigit4, 299, 80, 0, 0}, {cmdDigit6, 301, 80, 0, 0},
+      {cmdF1, 300, 80, 0, 0},      {cmdF5, 300, 80, 0, 0},     {cmdF10, 300, 80, 0, 0},
+      {cmdAltF1, 300, 80, 0, 0},   {cmdEsc, 300, 80, 0, 0},    {cmdEnter, 300, 80, 0, 0},
+      {cmdBackspace, 300, 80, 0, 0}, {cmdOther, 300, 80, 0, 0},
+      {cmdDel, 300, 80, 0, 0},  // no block under the cursor: nothing
+  };
+  for (const Case& c : cases) {
+    diagram.originX = diagram.originY = 0;
+    keys.cursorX = 300, keys.cursorY = 80;
+    clearScreen();
+    redrawDiagram();
+    const auto before = snapshot();
+    frame.lastCommand = c.code;
+    afterCommand();
+    EXPECT_EQ(keys.cursorX, c.cursorX) << c.code;
+    EXPECT_EQ(keys.cursorY, c.cursorY) << c.code;
+    EXPECT_EQ(diagram.originX, c.originX) << c.code;
+    EXPECT_EQ(diagram.originY, c.originY) << c.code;
+    if (c.cursorX == 300 && c.cursorY == 80 && c.originX == 0 && c.originY == 0) {
+      EXPECT_EQ(snapshot(), before) << c.code << " draws nothing";
+    }
+  }
+  EXPECT_TRUE(speakerLog().empty());
+  EXPECT_TRUE(messages.alerts.empty());
+}
+
+TEST_F(ViewTest, InsSwitchesTheSoundAndBeepsOnlyWhenItComesOn) {
+  frame.lastCommand = cmdIns;
+  ASSERT_EQ(messages.soundOn, 1);
+  afterCommand();
+  EXPECT_EQ(messages.soundOn, 0);
+  EXPECT_TRUE(speakerLog().empty());
+  afterCommand();
+  EXPECT_EQ(messages.soundOn, 1);
+  EXPECT_EQ(messages.alerts, std::vector<int>{0});
+  ASSERT_EQ(speakerLog().size(), 2u);  // one short beep, then silence
+  EXPECT_GT(speakerLog()[0].hz, 0);
+  EXPECT_EQ(speakerLog()[1].hz, 0);
 }
