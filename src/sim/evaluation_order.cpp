@@ -138,7 +138,7 @@ bool compileModel() {
     return false;
   }
   if (compiled.modelCompiled) return true;
-  releaseSimulationData();
+  markModelChanged();  // the model counts as changed: runs write memory parameters into it
 
   // First pass: the sources, in list order; the dynamic blocks are counted.
   int dynamic = 0;

@@ -8,7 +8,7 @@
 IntegrationState integration;
 
 namespace {
-constexpr Single divergence = 1e20f;
+constexpr Extended divergence = 1e20L;  // the single nearest to it lies above it
 }  // namespace
 
 int methodVectorCount(int method) {
@@ -37,7 +37,8 @@ void checkStep() {
   integration.errorBlock = 0;
   int n = static_cast<int>(equations.outputTableSize / sizeof(Single));
   for (int k = 1; k <= n; ++k)
-    if (std::fabs(blockOutput(k)) > divergence) integration.errorBlock = static_cast<int16_t>(k);
+    if (std::fabs(static_cast<Extended>(blockOutput(k))) > divergence)
+      integration.errorBlock = static_cast<int16_t>(k);
   if (!keyPressed()) return;
   CommandCode code = readCommandKey();
   if (code == cmdF1) {

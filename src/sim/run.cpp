@@ -41,17 +41,23 @@ void loadInitialStates() {
   }
 }
 
-// Step 7 of a recorded start: the buffer, or the disk when it does not fit; the charts.
+// Step 7 of a recorded start: the buffer, or the disk when it does not fit; the charts. The
+// recording flags (when not yet taken) are counted with the buffer, and the disk needs them
+// with its column cache: what does not fit is message 20, never a heap overflow.
 bool prepareRecording() {
   int n = blockTotal();
   if (results.recordedCount == 0) results.recordedCount = static_cast<int16_t>(n);
-  if (resultBufferBytes(simSettings.outputPoints, results.recordedCount) > largestFreeBlock()) {
-    if (!offerResultFile()) {
-      results.recordedCount = 0;
-      return false;
-    }
-  } else {
+  size_t flags = results.recordFlags ? 0 : static_cast<size_t>(n);
+  size_t free = largestFreeBlock();
+  if (resultBufferBytes(simSettings.outputPoints, results.recordedCount) + flags <= free) {
     allocateResultBuffer();
+  } else if (resultBufferBytes(simSettings.outputPoints, 1) + flags > free) {
+    reportSimFault(20, 0, false);
+    results.recordedCount = 0;
+    return false;
+  } else if (!offerResultFile()) {
+    results.recordedCount = 0;
+    return false;
   }
   for (int k = 0; k < 2; ++k) {
     int16_t& block = diagram.plotBlocks[k];

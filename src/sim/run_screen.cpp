@@ -101,10 +101,12 @@ void showRunTime(int32_t hundredths) {
     setViewPort(0, 0, frame.maxX, frame.maxY, true);
     setColor(15);
     rectangle(213, 126, 427, 138);
-    for (int k = 1; k <= 2; ++k) {
-      line(213 + k, 126, 213 + k, 138);
-      line(427 - k, 126, 427 - k, 138);
-    }
+    LineSettingsType lines{};
+    getLineSettings(lines);
+    setLineStyle(solidLn, 0, thickWidth);  // the vertical sides, three pixels about x
+    line(213, 126, 213, 138);
+    line(427, 126, 427, 138);
+    setLineStyle(lines.lineStyle, lines.upattern, lines.thickness);
     drawTextInBox(218, 129, 422, 137, runTimeText(hundredths));
     void* box = heapTake(size);
     getImage(210, 125, 430, 139, box);

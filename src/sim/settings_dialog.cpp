@@ -49,15 +49,14 @@ void drawField(const SettingsDialog& d, int field, bool editing) {
     textColor(white);
     textBackground(blue);
   }
-  writeAt(15 * simSettings.integrationMethod, 9 + field, text);
+  writeAt(15 * simSettings.integrationMethod, 8 + field, text);  // rows 10, 11, 12
   bodyColours();
 }
 
+// The four names, white on blue; the values below them stand in the current method's column.
 void drawMethodNames() {
-  for (int m = 1; m <= 4; ++m) {
-    textColor(m == simSettings.integrationMethod ? white : yellow);
-    writeAt(15 * m, 9, screenMessageText(95 + m));
-  }
+  textColor(white);
+  for (int m = 1; m <= 4; ++m) writeAt(15 * m, 9, screenMessageText(95 + m));
   bodyColours();
 }
 

@@ -131,12 +131,18 @@ TEST_F(CompileTest, InputsNamingNoBlockAndMisfitParametersCountAsOpen) {
 TEST_F(CompileTest, CompilingTwiceDoesTheWorkOnce) {
   int src = add(13, {1});
   add(2, {1, 0}, src);
+  diagram.modelSaved = 1;
+  diagram.diagramEdited = 0;
   ASSERT_TRUE(compileModel());
+  EXPECT_EQ(diagram.modelSaved, 0);  // compiling goes through markModelChanged
+  EXPECT_EQ(diagram.diagramEdited, 1);
   EvalRecord* order = compiled.evaluationOrder;
   size_t held = heapHeld();
+  diagram.modelSaved = 1;
   ASSERT_TRUE(compileModel());
   EXPECT_EQ(compiled.evaluationOrder, order);
   EXPECT_EQ(heapHeld(), held);
+  EXPECT_EQ(diagram.modelSaved, 1);  // nothing redone
   markModelChanged();
   EXPECT_FALSE(compiled.modelCompiled);
   EXPECT_EQ(compiled.evaluationOrder, nullptr);

@@ -132,6 +132,14 @@ TEST_F(IntegrationTest, DivergenceStopsAtTheHighestBlock) {
   EXPECT_NEAR(run.t, 0.47f, 0.011f);
 }
 
+TEST_F(IntegrationTest, DivergenceIsMeasuredAgainstTheExactBound) {
+  int above = add(13, {1e20f});  // the single nearest to 1e20 is 1.00000002e20
+  add(13, {std::nextafter(1e20f, 0.0f)});  // the highest-numbered block would win if counted
+  start();
+  checkStep();
+  EXPECT_EQ(integration.errorBlock, above);
+}
+
 TEST_F(IntegrationTest, NonFiniteOutputStopsEvenWithoutChecks) {
   int clock = add(20, {});
   int exp = add(29, {1}, add(43, {100}, clock));  // beyond the single range past t = 0.89

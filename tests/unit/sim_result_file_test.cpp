@@ -77,4 +77,29 @@ TEST_F(ResultFileTest, AnOldResultFileBecomesTheBackup) {
   EXPECT_EQ(text, "old results");
   EXPECT_EQ(results.pointCount, 100);
 }
+// Two clocks: the OutputTable takes 8 bytes, the buffer 808 and the recording flags 2; the disk
+// needs the flags and a column cache of 404.
+TEST_F(ResultFileTest, TheHeapLeftDecidesBetweenBufferDiskAndMessage20) {
+  struct HeapCase {
+    size_t free;  // after the OutputTable
+    bool runs, onDisk;
+  };
+  const HeapCase cases[] = {{810, true, false}, {809, true, true}, {406, true, true}, {405, false, false}};
+  for (const HeapCase& c : cases) {
+    SCOPED_TRACE(c.free);
+    resetAll();
+    simReporting.batch = true;
+    add(20, {});
+    add(20, {});
+    ASSERT_TRUE(compileModel());
+    setHeapBudget(heapHeld() + 8 + c.free);
+    EXPECT_EQ(simulate(), c.runs);
+    EXPECT_EQ(results.onDisk, c.onDisk);
+    EXPECT_EQ(results.pointCount, c.runs ? 100 : 0);
+    if (!c.runs) {
+      EXPECT_EQ(simReporting.last.message, 20);
+      EXPECT_EQ(results.recordedCount, 0);
+    }
+  }
+}
 }  // namespace

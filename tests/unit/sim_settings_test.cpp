@@ -2,6 +2,7 @@
 #include "sim/run_screen.h"
 #include "sim/settings.h"
 #include "sim/simulation.h"
+#include "ui/number_format.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -87,6 +88,19 @@ TEST_F(SettingsTest, EscRestoresAllFive) {
   EXPECT_EQ(simSettings.tK, initial.tK);
 }
 
+TEST_F(SettingsTest, ValuesStandBesideTheirLabels) {
+  simSettings.t0 = 2;
+  simSettings.tK = 7;
+  typeKeys("Esc");
+  settingsDialog();
+  // Method 3: the values in column 45 of rows 10 (step), 11 (t0) and 12 (tK).
+  EXPECT_EQ(textRow(10, 45, 56), std::string(formatReal(0.1f)));
+  EXPECT_EQ(textRow(11, 45, 56), std::string(formatReal(2)));
+  EXPECT_EQ(textRow(12, 45, 56), std::string(formatReal(7)));
+  EXPECT_EQ(textRow(11, 3, 15), "t0         = ");
+  for (int m = 1; m <= 4; ++m) EXPECT_EQ(screen.text[8][15 * m - 1].attr, 0x1F) << "method " << m;
+}
+
 TEST_F(SettingsTest, BadTextWarblesAndKeepsTheValue) {
   typeKeys("Down \"1x\" Enter");
   settingsDialog();
@@ -110,5 +124,20 @@ TEST_F(SettingsTest, RunTimeText) {
   EXPECT_EQ(runTimeText(0), "Time of run:  00:00:00.00");
   EXPECT_EQ(runTimeText(((1 * 60 + 2) * 60 + 3) * 100 + 4), "Time of run:  01:02:03.04");
   EXPECT_EQ(runTimeText(-5), "Time of run:  00:00:00.00");
+}
+// The time box, seen while it waits for its key: the whole box inverted, so its frame is dark.
+TEST_F(SettingsTest, TimeBoxSidesAreThreePixelsAboutTheirColumns) {
+  static std::string row;
+  row.clear();
+  backend.pollInput = [] {
+    if (!row.empty()) return;
+    for (int x = 211; x <= 216; ++x) row += screen.pixels[132][x] ? '#' : '.';
+    row += ' ';
+    for (int x = 424; x <= 429; ++x) row += screen.pixels[132][x] ? '#' : '.';
+    pushKey(' ');
+  };
+  showRunTime(0);
+  EXPECT_EQ(row, "#...## ##...#");
+  EXPECT_EQ(pixels(210, 125, 430, 139), 0);  // the screen is put back
 }
 }  // namespace
