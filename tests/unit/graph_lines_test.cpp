@@ -13,20 +13,6 @@ std::string rowText(int x, int y, int n) {
   return s;
 }
 
-struct Extent {
-  int left = 9999, right = -1, top = 9999, bottom = -1;
-};
-
-Extent litExtent() {
-  Extent e;
-  for (int y = 0; y < frameHeight; ++y)
-    for (int x = 0; x < frameWidth; ++x)
-      if (screen.pixels[y][x]) {
-        e.left = std::min(e.left, x), e.right = std::max(e.right, x);
-        e.top = std::min(e.top, y), e.bottom = std::max(e.bottom, y);
-      }
-  return e;
-}
 }  // namespace
 
 TEST(GraphLines, StylesRepeatTheirPatternFromTheFirstPixel) {

@@ -7,21 +7,6 @@
 #include "platform/screen.h"
 
 namespace {
-struct Extent {
-  int left = 9999, right = -1, top = 9999, bottom = -1, lit = 0;
-};
-
-Extent litExtent() {
-  Extent e;
-  for (int y = 0; y < frameHeight; ++y)
-    for (int x = 0; x < frameWidth; ++x)
-      if (screen.pixels[y][x]) {
-        e.left = std::min(e.left, x), e.right = std::max(e.right, x);
-        e.top = std::min(e.top, y), e.bottom = std::max(e.bottom, y);
-        ++e.lit;
-      }
-  return e;
-}
 
 // The default font's glyph with the most pixels, so that a placement test sees its shape.
 uint8_t boldestGlyph() {
