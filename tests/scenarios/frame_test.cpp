@@ -138,3 +138,29 @@ TEST(Frame, MainScreenMatchesItsGoldenPicture) {
   EXPECT_EQ(expected.height, run.shot.height);
   EXPECT_TRUE(expected.rgb == run.shot.rgb) << "the main screen differs from " << golden;
 }
+
+// A message box end to end: the 29th character of a file name is refused with box 29.
+TEST(Frame, MessageBoxShowsFlashesAndConsumesItsKey) {
+  std::string typed = "\"" + std::string(28, 'a') + "\" ";
+  ScenarioRun run = runScenario("Enter F5 Enter " + typed + "chr:98 shot:box1.png wait:600 "
+                                "shot:box2.png chr:99 state:after.json Esc Esc",
+                                {}, withZenkIns);
+  RgbImage box1, box2;
+  ASSERT_TRUE(readPng(run.dir + "/box1.png", box1));
+  ASSERT_TRUE(readPng(run.dir + "/box2.png", box2));
+  auto at = [](const RgbImage& img, int x, int y) { return img.rgb[(static_cast<size_t>(y) * 640 + x) * 3] != 0; };
+  EXPECT_TRUE(at(box1, 88, 72) && at(box1, 560, 98) && at(box1, 93, 96));  // both frames
+  EXPECT_FALSE(at(box1, 560, 99));
+  EXPECT_FALSE(at(box1, 87, 80));
+  int differ = 0;  // the prompt at (218, 90) flashes between normal and inverse
+  for (int y = 90; y <= 97; ++y)
+    for (int x = 218; x < 330; ++x) differ += at(box1, x, y) != at(box2, x, y);
+  EXPECT_GT(differ, 300);
+  nlohmann::json after = nlohmann::json::parse(readFileText(run.dir + "/after.json"));
+  // 'c' closed the box and was consumed: typed into the full field it would raise box 29 again.
+  EXPECT_EQ(std::count(after["alerts"].begin(), after["alerts"].end(), 29), 1);
+  const auto& speaker = after["speaker"];
+  int warbles = 0;
+  for (const auto& e : speaker) warbles += e["hz"] == 400;
+  EXPECT_EQ(warbles, 6);
+}
