@@ -41,6 +41,12 @@ bool openWith(DosFile& f, const std::string& path, size_t recordSize, const char
   if (f.handle) closeFile(f);
   f.handle = std::fopen(path.c_str(), mode);
   if (!f.handle) return fail(dosError(errno, 2));
+  struct stat st;
+  if (fstat(fileno(f.handle), &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder or a device
+    std::fclose(f.handle);
+    f.handle = nullptr;
+    return fail(5);
+  }
   f.path = path;
   f.recordSize = recordSize ? recordSize : 1;
   return true;

@@ -64,6 +64,9 @@ TEST_F(FilesTest, FailuresGiveDosCodes) {
   EXPECT_EQ(ioResult(), 2);
   EXPECT_FALSE(rewriteFile(f, resolveName(dir.string(), ""), 1));  // no name: the folder
   EXPECT_EQ(ioResult(), 5);
+  EXPECT_FALSE(resetFile(f, dir.string(), 1));  // a folder is no file, even for reading
+  EXPECT_EQ(ioResult(), 5);
+  EXPECT_FALSE(isOpen(f));
   std::ofstream(at("a.txt")) << "x";
   EXPECT_TRUE(renameFile(at("a.txt"), at("b.txt")));
   EXPECT_TRUE(fileExists(at("b.txt")));
