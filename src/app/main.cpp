@@ -93,7 +93,11 @@ int main(int argc, char** argv) {
   if (cl.version) { std::printf("zenk %s\n", ZENK_VERSION); return 0; }
   setDataDirectory(findDataDirectory(cl.dataDir));
   setHeapBudget(heapBudgetKb(cl.heapKb) * 1024);
-  if (!cl.command.empty()) return runBatchCommand(cl.command, cl.commandArgs);
+  if (!cl.command.empty()) {
+    int code = runBatchCommand(cl.command, cl.commandArgs);
+    resetHeap();
+    return code;
+  }
   if (cl.headless ? !startHeadless(cl) : !startWindow()) return 1;
   int code = 0;
   try {
@@ -105,6 +109,7 @@ int main(int argc, char** argv) {
 #ifdef ZENK_HAVE_SDL
   else closeWindowBackend();
 #endif
+  resetHeap();  // the program's heap goes back as a whole when it ends, as on DOS
   std::fflush(stdout);
   return code;
 }

@@ -164,3 +164,11 @@ TEST(Frame, MessageBoxShowsFlashesAndConsumesItsKey) {
   for (const auto& e : speaker) warbles += e["hz"] == 400;
   EXPECT_EQ(warbles, 6);
 }
+
+// A run that ends inside a command, with pop-ups still holding heap blocks, ends cleanly
+// (under the sanitizers: no leak report).
+TEST(Frame, ScriptEndingInsideAMenuEndsCleanly) {
+  ScenarioRun run = runScenario("Enter F5 Enter", {}, withZenkIns);
+  EXPECT_EQ(run.exitCode, 3) << run.stderrText;
+  EXPECT_EQ(run.stderrText, "");
+}
