@@ -69,4 +69,3 @@ void BM_RecordedRun(benchmark::State& state) {
 BENCHMARK(BM_RecordedRun)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();
