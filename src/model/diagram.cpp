@@ -125,17 +125,25 @@ LinkSegment* segmentNode(int n) {
   return s;
 }
 
+namespace {
+// Links a node after the last one of a list (or makes it the head).
+template <typename Node>
+void linkAtEnd(Node*& head, Node* node) {
+  node->next = nullptr;
+  if (!head) {
+    head = node;
+    return;
+  }
+  Node* last = head;
+  while (last->next) last = last->next;
+  last->next = node;
+}
+}  // namespace
+
 int appendBlock(const Block& b) {
   Block* node = newBlockNode();
   *node = b;
-  node->next = nullptr;
-  if (!diagram.blockList) {
-    diagram.blockList = node;
-  } else {
-    Block* last = diagram.blockList;
-    while (last->next) last = last->next;
-    last->next = node;
-  }
+  linkAtEnd(diagram.blockList, node);
   return ++diagram.blockCount;
 }
 
@@ -159,14 +167,7 @@ int appendNewBlock(BlockType type, std::initializer_list<Single> params, int inp
 void appendSegmentWorld(const LinkSegment& s) {
   LinkSegment* node = new (heapTake(sizeof(LinkSegment))) LinkSegment{};
   *node = s;
-  node->next = nullptr;
-  if (!diagram.segmentList) {
-    diagram.segmentList = node;
-  } else {
-    LinkSegment* last = diagram.segmentList;
-    while (last->next) last = last->next;
-    last->next = node;
-  }
+  linkAtEnd(diagram.segmentList, node);
   ++diagram.segmentCount;
 }
 
