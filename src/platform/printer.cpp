@@ -1,4 +1,5 @@
 #include "printer.h"
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,16 +31,21 @@ bool printerWrite(std::string_view s) {
     if (static_cast<unsigned char>(c) < 32) text += c;
     else text += displayToUtf8(std::string_view(&c, 1));
   }
-  if (std::fwrite(text.data(), 1, text.size(), prn.out) != text.size() || std::fflush(prn.out)) {
-    setIoResult(160);
-    return false;
-  }
-  return true;
+  // A command that ends before it has read everything gives a device fault instead of killing
+  // the program (with the diagram unsaved) by the broken pipe's signal.
+  void (*before)(int) = std::signal(SIGPIPE, SIG_IGN);
+  bool ok = std::fwrite(text.data(), 1, text.size(), prn.out) == text.size() &&
+            std::fflush(prn.out) == 0;
+  std::signal(SIGPIPE, before);
+  if (!ok) setIoResult(160);
+  return ok;
 }
 
 void closePrinter() {
   if (!prn.out) return;
+  void (*before)(int) = std::signal(SIGPIPE, SIG_IGN);  // what is left unwritten may meet it too
   int rc = prn.piped ? pclose(prn.out) : std::fclose(prn.out);
+  std::signal(SIGPIPE, before);
   if (rc != 0) setIoResult(160);
   prn = PrinterState{};
 }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include "platform/files.h"
+#include "platform/printer.h"
 #include "platform/program_end.h"
 
 namespace fs = std::filesystem;
@@ -75,4 +76,24 @@ TEST_F(FilesTest, FailuresGiveDosCodes) {
   EXPECT_EQ(ioResult(), 2);
   setIoResult(101);
   try { checkIo(); FAIL(); } catch (const ProgramEnd& e) { EXPECT_EQ(e.code, 101); }
+}
+
+// The printer device: a file that each run appends to, or a command fed through a pipe; a
+// command that stops reading is a device fault, never the end of the program.
+TEST_F(FilesTest, PrinterAppendsAndABrokenPipeIsADeviceFault) {
+  setenv("ZENK_PRINTER", at("lpt.txt").c_str(), 1);
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_TRUE(printerWrite("line\r\n"));
+    closePrinter();
+  }
+  EXPECT_EQ(ioResult(), 0);
+  std::ifstream in(at("lpt.txt"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "line\r\nline\r\n");
+  setenv("ZENK_PRINTER", "|true", 1);
+  std::string page(1 << 20, 'x');  // more than a pipe holds
+  bool written = printerWrite(page) && printerWrite(page);
+  closePrinter();
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ioResult(), 160);
+  unsetenv("ZENK_PRINTER");
 }
