@@ -1,4 +1,5 @@
 #include "message_places.h"
+#include "source_file.h"
 #include <fstream>
 #include <sstream>
 
@@ -77,21 +78,15 @@ bool parseMessagePlace(const std::string& raw, MessagePlace& out, bool& isPlace,
 
 bool readMessagePlaces(const std::string& path, std::vector<MessagePlace>& places,
                        std::string& error) {
-  std::ifstream in(path, std::ios::binary);
+  SourceFile source;
+  if (!readSourceFile(path, source, error)) return false;
   std::string name = path.substr(path.find_last_of('/') + 1);
-  if (!in) {
-    error = "cannot read " + path;
-    return false;
-  }
-  std::string raw;
-  for (int lineNo = 1; std::getline(in, raw); ++lineNo) {
+  for (int lineNo = 1; lineNo <= static_cast<int>(source.lines.size()); ++lineNo) {
     MessagePlace place;
     bool isPlace = false;
     std::string why;
-    if (!parseMessagePlace(raw, place, isPlace, why)) {
-      error = name + ":" + std::to_string(lineNo) + ": " + why;
-      return false;
-    }
+    if (!parseMessagePlace(source.lines[lineNo - 1], place, isPlace, why))
+      return fail(error, sourceError(name, lineNo, why));
     if (!isPlace) continue;
     place.line = lineNo;
     places.push_back(place);

@@ -1,4 +1,5 @@
 #include "message_source.h"
+#include "source_file.h"
 #include "platform/charset.h"
 #include <algorithm>
 #include <cctype>
@@ -87,30 +88,24 @@ bool readMessageSources(const std::string& dir, std::map<int, MessageLine>& reco
   }
   std::sort(files.begin(), files.end());
   for (const auto& path : files) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      error = "cannot read " + path.string();
-      return false;
-    }
+    SourceFile source;
+    if (!readSourceFile(path.string(), source, error)) return false;
     std::string name = path.filename().string();
-    std::string raw;
-    for (int lineNo = 1; std::getline(in, raw); ++lineNo) {
+    for (int lineNo = 1; lineNo <= static_cast<int>(source.lines.size()); ++lineNo) {
       MessageLine rec;
       bool isRecord = false;
       std::string why;
-      if (!parseMessageLine(raw, rec, isRecord, why)) {
-        error = name + ":" + std::to_string(lineNo) + ": " + why;
-        return false;
-      }
+      if (!parseMessageLine(source.lines[lineNo - 1], rec, isRecord, why))
+        return fail(error, sourceError(name, lineNo, why));
       if (!isRecord) continue;
       rec.file = name;
       rec.line = lineNo;
       auto found = records.find(rec.number);
       if (found != records.end()) {
-        error = name + ":" + std::to_string(lineNo) + ": record " + std::to_string(rec.number) +
-                " is already defined at " + found->second.file + ":" +
-                std::to_string(found->second.line);
-        return false;
+        return fail(error, sourceError(name, lineNo, "record " + std::to_string(rec.number) +
+                                                         " is already defined at " +
+                                                         found->second.file + ":" +
+                                                         std::to_string(found->second.line)));
       }
       records.emplace(rec.number, rec);
     }
