@@ -23,6 +23,18 @@ bool advanceTime(Single& t, Single step, Single tEnd) {
   if (std::fabs(static_cast<E>(tEnd) - t) < std::fabs(1e-5L * t)) t = tEnd;
   return t != before;
 }
+
+// After a step's stages: moves t, evaluates the new states and checks the step; false when
+// the run must stop (a step too small to move t, divergence, Esc).
+bool endStep(Single& t, Single step, Single tEnd, Single* Y, Single* F) {
+  if (!advanceTime(t, step, tEnd)) {
+    stepTooSmall(-2);
+    return false;
+  }
+  evaluateModel(t, Y, F);
+  checkStep();
+  return integration.errorBlock == 0;
+}
 }  // namespace
 
 void rungeKuttaMethod(int n, Single& t, Single tEnd, Single h, Single* v) {
@@ -42,10 +54,7 @@ void rungeKuttaMethod(int n, Single& t, Single tEnd, Single h, Single* v) {
     evaluateModel(static_cast<Single>(static_cast<E>(t) + step), W, F);
     for (int i = 0; i < n; ++i)
       Y[i] = static_cast<Single>(Y[i] + static_cast<E>(step) / 6 * (static_cast<E>(F[i]) + K[i]));
-    if (!advanceTime(t, step, tEnd)) return stepTooSmall(-2);
-    evaluateModel(t, Y, F);
-    checkStep();
-    if (integration.errorBlock != 0) return;
+    if (!endStep(t, step, tEnd, Y, F)) return;
   }
 }
 
@@ -59,9 +68,6 @@ void heunMethod(int n, Single& t, Single tEnd, Single h, Single* v) {
     evaluateModel(static_cast<Single>(static_cast<E>(t) + step), W, F);
     for (int i = 0; i < n; ++i)
       Y[i] = static_cast<Single>(Y[i] + static_cast<E>(step) / 2 * (static_cast<E>(K[i]) + F[i]));
-    if (!advanceTime(t, step, tEnd)) return stepTooSmall(-2);
-    evaluateModel(t, Y, F);
-    checkStep();
-    if (integration.errorBlock != 0) return;
+    if (!endStep(t, step, tEnd, Y, F)) return;
   }
 }
