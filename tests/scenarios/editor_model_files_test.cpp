@@ -52,7 +52,7 @@ const std::string ontoFirstBlock = "7*Down ";
 TEST(EditorModelFiles, F5LoadsAnExampleAndEscEndsWithoutAQuestion) {
   ScenarioRun run = runScenario(load + "state:loaded.json Esc", {}, withExample);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  nlohmann::json s = nlohmann::json::parse(readFileText(run.dir + "/loaded.json"));
+  nlohmann::json s = readState(run, "loaded.json");
   ASSERT_EQ(s["blocks"].size(), 6u);
   EXPECT_EQ(s["segments"].size(), 15u);
   EXPECT_EQ(s["blocks"][1]["type"], 23);
@@ -71,7 +71,7 @@ TEST(EditorModelFiles, HomeEndPgUpPgDnScrollByHalfScreensWhileABlockStaysInView)
                                 {}, withExample);
   EXPECT_EQ(run.exitCode, 3) << run.stderrText;
   auto origin = [&](const char* f) {
-    nlohmann::json s = nlohmann::json::parse(readFileText(run.dir + "/" + f));
+    nlohmann::json s = readState(run, f);
     return std::make_pair(s["origin"]["x"].get<int>(), s["origin"]["y"].get<int>());
   };
   EXPECT_EQ(origin("right.json"), std::make_pair(318, 0));
@@ -88,9 +88,9 @@ TEST(EditorModelFiles, F6SwitchesTheStripAndRefusesWhereTheCursorStands) {
                                     "state:refused.json 40*Up F6 state:shown.json",
                                 {}, withExample);
   EXPECT_EQ(run.exitCode, 3) << run.stderrText;
-  nlohmann::json hidden = nlohmann::json::parse(readFileText(run.dir + "/hidden.json"));
-  nlohmann::json refused = nlohmann::json::parse(readFileText(run.dir + "/refused.json"));
-  nlohmann::json shown = nlohmann::json::parse(readFileText(run.dir + "/shown.json"));
+  nlohmann::json hidden = readState(run, "hidden.json");
+  nlohmann::json refused = readState(run, "refused.json");
+  nlohmann::json shown = readState(run, "shown.json");
   EXPECT_EQ(hidden["stripShown"], 0);
   EXPECT_EQ(refused["stripShown"], 0);
   EXPECT_EQ(refused["cursor"]["y"], 153);
@@ -104,9 +104,9 @@ TEST(EditorModelFiles, DelAsksAndOnlyYesDeletes) {
                                     "state:kept2.json Del \"y\" state:deleted.json",
                                 {}, withExample);
   EXPECT_EQ(run.exitCode, 3) << run.stderrText;
-  nlohmann::json kept = nlohmann::json::parse(readFileText(run.dir + "/kept.json"));
-  nlohmann::json kept2 = nlohmann::json::parse(readFileText(run.dir + "/kept2.json"));
-  nlohmann::json deleted = nlohmann::json::parse(readFileText(run.dir + "/deleted.json"));
+  nlohmann::json kept = readState(run, "kept.json");
+  nlohmann::json kept2 = readState(run, "kept2.json");
+  nlohmann::json deleted = readState(run, "deleted.json");
   EXPECT_EQ(kept["blocks"].size(), 6u);
   EXPECT_EQ(kept["modelSaved"], 1);
   EXPECT_EQ(kept2["blocks"].size(), 6u);
@@ -124,7 +124,7 @@ TEST(EditorModelFiles, SavingTwiceLeavesTheFirstFileAsTheBackup) {
                                     "state:saved.json " + save + "Esc",
                                 {}, withExample);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;  // saved: ESC asks nothing
-  nlohmann::json saved = nlohmann::json::parse(readFileText(run.dir + "/saved.json"));
+  nlohmann::json saved = readState(run, "saved.json");
   EXPECT_EQ(saved["modelSaved"], 1);
   const std::string first = readFileText(run.dir + "/MODEL.ZKM");
   EXPECT_EQ(first.size(), readFileText(run.dir + "/PILOOP.ZKM").size() - 2 * (6 + 2) - 2 * 6);
@@ -156,9 +156,9 @@ TEST(EditorModelFiles, ADamagedFileIsRefusedAndTheProgramGoesOn) {
                                     "F5 Enter \"piloop\" Enter",
                                 {}, withDamagedFile);
   EXPECT_EQ(run.exitCode, 3) << run.stderrText;
-  nlohmann::json kept = nlohmann::json::parse(readFileText(run.dir + "/kept.json"));
+  nlohmann::json kept = readState(run, "kept.json");
   EXPECT_EQ(kept["blocks"].size(), 6u);  // N to the question keeps the diagram
-  nlohmann::json after = nlohmann::json::parse(readFileText(run.dir + "/after.json"));
+  nlohmann::json after = readState(run, "after.json");
   EXPECT_EQ(after["blocks"].size(), 0u);  // the user agreed to clear it
   EXPECT_EQ(after["segments"].size(), 0u);
   EXPECT_EQ(run.state["blocks"].size(), 6u);
@@ -188,10 +188,10 @@ TEST(EditorModelFiles, RefusedLoadsAndAnEmptySaveChangeNothing) {
                                 "shot:end.png",
                                 {}, withNoLineFile);
   EXPECT_EQ(run.exitCode, 3) << run.stderrText;
-  nlohmann::json missing = nlohmann::json::parse(readFileText(run.dir + "/missing.json"));
+  nlohmann::json missing = readState(run, "missing.json");
   EXPECT_EQ(missing["blocks"].size(), 0u);
   EXPECT_EQ(missing["alerts"], nlohmann::json::array({-1}));  // only the start screen's
-  nlohmann::json noLine = nlohmann::json::parse(readFileText(run.dir + "/noline.json"));
+  nlohmann::json noLine = readState(run, "noline.json");
   EXPECT_EQ(noLine["alerts"], nlohmann::json::array({-1, 1}));  // the alert box, then the key
   EXPECT_EQ(run.state["blocks"].size(), 0u);
   EXPECT_EQ(run.state["modelSaved"], 1);
@@ -211,7 +211,7 @@ TEST(EditorModelFiles, ASaveThatFailsInTheQuitMenuReturnsToTheEditor) {
                                     "Space state:back.json",
                                 {}, withExample);
   EXPECT_EQ(run.exitCode, 3) << run.stderrText;  // the program still runs
-  nlohmann::json back = nlohmann::json::parse(readFileText(run.dir + "/back.json"));
+  nlohmann::json back = readState(run, "back.json");
   EXPECT_EQ(back["blocks"].size(), 5u);
   EXPECT_EQ(back["modelSaved"], 0);
   EXPECT_FALSE(std::filesystem::exists(run.dir + "/X.BAK"));

@@ -156,7 +156,7 @@ TEST(Frame, MessageBoxShowsFlashesAndConsumesItsKey) {
   for (int y = 90; y <= 97; ++y)
     for (int x = 218; x < 330; ++x) differ += at(box1, x, y) != at(box2, x, y);
   EXPECT_GT(differ, 300);
-  nlohmann::json after = nlohmann::json::parse(readFileText(run.dir + "/after.json"));
+  nlohmann::json after = readState(run, "after.json");
   // 'c' closed the box and was consumed: typed into the full field it would raise box 29 again.
   EXPECT_EQ(std::count(after["alerts"].begin(), after["alerts"].end(), 29), 1);
   const auto& speaker = after["speaker"];

@@ -16,6 +16,10 @@ std::string readFileText(const std::string& path) {
   return s.str();
 }
 
+nlohmann::json readState(const ScenarioRun& run, const std::string& file) {
+  return nlohmann::json::parse(readFileText(run.dir + "/" + file));
+}
+
 std::string newScenarioDirectory(const std::string& prefix) {
   static int count = 0;
   fs::path dir = fs::temp_directory_path() /

@@ -28,6 +28,9 @@ ScenarioRun runScenario(const std::string& script, const ScenarioOptions& option
 // A file of the scenario's working directory as text ("" when missing).
 std::string readFileText(const std::string& path);
 
+// A state dump the run wrote into its working directory (shot:/state: file names).
+nlohmann::json readState(const ScenarioRun& run, const std::string& file);
+
 // A new empty temporary directory named after `prefix`.
 std::string newScenarioDirectory(const std::string& prefix);
 // Runs argv in dir with stdout and stderr to stdout.log and stderr.log there; the exit code,
