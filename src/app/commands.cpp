@@ -1,29 +1,34 @@
 #include "commands.h"
-#include "app/frame.h"
+#include "ui/frame.h"
 #include "platform/graph.h"
 #include "platform/program_end.h"
 #include "editor/diagram_view.h"
 #include "editor/model_file.h"
+#include "editor/block_list.h"
+#include "editor/links.h"
+#include "editor/place_blocks.h"
 #include "editor/quit.h"
+#include "help/help_browser.h"
+#include "optim/optimization.h"
+#include "sim/simulation_menu.h"
+#include "tfcalc/calculator.h"
 
 namespace {
-void noCommand() {}
-
 // The command of each command key, F1 ... F9 then ESC.
 struct CommandEntry {
   CommandCode code;
   void (*run)();
 };
 const CommandEntry commandTable[] = {
-    {cmdF1, noCommand},  // help browser
-    {cmdF2, noCommand},  // place a block
-    {cmdF3, noCommand},  // links
-    {cmdF4, noCommand},  // block list
+    {cmdF1, openHelp},  // help browser
+    {cmdF2, placeBlocks},  // place a block
+    {cmdF3, lineCommand},  // links
+    {cmdF4, blockListCommand},  // block list
     {cmdF5, fileCommand},  // model files
     {cmdF6, toggleStrip},  // strip switch
-    {cmdF7, noCommand},  // simulation menu
-    {cmdF8, noCommand},  // optimization
-    {cmdF9, noCommand},  // transfer-function calculator
+    {cmdF7, simulationMenu},  // simulation menu
+    {cmdF8, optimizationCommand},  // optimization
+    {cmdF9, calculatorCommand},  // transfer-function calculator
     {cmdEsc, quitCommand},
 };
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <vector>
-#include "app/frame.h"
+#include "ui/frame.h"
 #include "editor/editor_start.h"
 #include "editor/line_state.h"
 #include "model/block_library.h"

@@ -1,5 +1,5 @@
 #include "editor/line_state.h"
-#include "app/frame.h"
+#include "ui/frame.h"
 #include "model/diagram.h"
 #include "platform/graph.h"
 #include "ui/keys.h"

@@ -1,7 +1,7 @@
 // F5: saving the diagram to a model file and loading one, with their windows and questions.
 #include "editor/model_file.h"
 #include <cctype>
-#include "app/frame.h"
+#include "ui/frame.h"
 #include "editor/diagram_view.h"
 #include "editor/line_state.h"
 #include "model/diagram.h"

@@ -1,7 +1,7 @@
 #include "run_screen.h"
 #include <cstdio>
 #include <string>
-#include "app/frame.h"
+#include "ui/frame.h"
 #include "model/diagram.h"
 #include "platform/clock.h"
 #include "platform/console.h"

@@ -2,7 +2,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
-#include "app/frame.h"
+#include "ui/frame.h"
 #include "platform/decimal.h"
 #include "platform/graph.h"
 #include "sim/sim_faults.h"

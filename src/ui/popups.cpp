@@ -1,7 +1,7 @@
 #include "popups.h"
 #include <string>
 #include <vector>
-#include "app/frame.h"
+#include "ui/frame.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graph.h"

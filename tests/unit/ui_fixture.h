@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "app/frame.h"
+#include "ui/frame.h"
 #include "editor/line_state.h"
 #include "platform/backend.h"
 #include "platform/clock.h"

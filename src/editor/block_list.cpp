@@ -1,0 +1,3 @@
+#include "editor/block_list.h"
+
+void blockListCommand() {}

@@ -1,0 +1,3 @@
+#include "editor/links.h"
+
+void lineCommand() {}

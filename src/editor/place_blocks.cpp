@@ -1,0 +1,3 @@
+#include "editor/place_blocks.h"
+
+void placeBlocks() {}

@@ -1,0 +1,5 @@
+#include "help/help_browser.h"
+
+void openHelp() {}
+
+void openHelpAt(int) {}

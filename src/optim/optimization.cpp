@@ -1,0 +1,3 @@
+#include "optim/optimization.h"
+
+void optimizationCommand() {}

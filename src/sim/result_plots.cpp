@@ -1,0 +1,3 @@
+#include "sim/result_plots.h"
+
+void plotCommand() {}

@@ -1,0 +1,3 @@
+#include "sim/results_menu.h"
+
+void resultsMenu() {}

@@ -1,0 +1,7 @@
+#include "sim/simulation_menu.h"
+
+SimulationMenuState simMenu;
+
+void simulationMenu() {}
+
+void resetSimulationMenu() { simMenu = SimulationMenuState{}; }

@@ -1,0 +1,3 @@
+#include "tfcalc/calculator.h"
+
+void calculatorCommand() {}

@@ -1,0 +1,25 @@
+// The screen geometry that every drawing command uses, the two menu-bar caption images
+// that commands invert to show their mode, and the main menu bar itself.
+#pragma once
+#include <cstdint>
+#include "ui/keys.h"
+
+struct FrameState {
+  int maxX = 639, maxY = 199;
+  int stripRight = 639, stripTop = 148, stripFrameTop = 150, stripBottom = 199;
+  int stripRow1 = 153, stripRow2 = 176;
+  int diagramRight = 638, diagramBottom = 147;
+  unsigned fullScreenImageSize = 0;
+  void* f3CaptionImage = nullptr;
+  void* f4CaptionImage = nullptr;
+  CommandCode lastCommand = cmdOther;
+};
+extern FrameState frame;
+constexpr int realSize = 4;
+
+// Sets the geometry from the adapter's largest coordinates (after the graphics mode is on).
+void setScreenGeometry();
+// The bar on the top line with its inverted key names; takes the caption images on the first
+// call and shows F3 inverted while a line is being drawn.
+void drawMenuBar();
+void resetFrame();
