@@ -13,6 +13,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/heap.h"
 #include "platform/program_end.h"
+#include "platform/termination.h"
 #include "app/window_loader.h"
 
 namespace {
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     resetHeap();
     return code;
   }
+  catchTerminationSignals();  // before the window's library would install handlers of its own
   const WindowModule* window = nullptr;
   if (cl.headless ? !startHeadless(cl) : !startWindow(window)) return 1;
   int code = 0;
