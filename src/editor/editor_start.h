@@ -6,7 +6,7 @@
 // Called once by setUpMainScreen.
 void startEditor();
 // The editor's part of the state dump: cursor, origin, strip, line mode, flags, blocks and
-// segments.
+// segments, and the group `editor` (the chooser and the line being drawn).
 void writeEditorState(nlohmann::json& state);
 // Closing the window: an unsaved, non-empty diagram goes to the recovery file first.
 void saveForClose();
