@@ -13,6 +13,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/heap.h"
 #include "platform/program_end.h"
+#include "platform/termination.h"
 #ifdef ZENK_HAVE_SDL
 #include "platform/sdl/window_backend.h"
 #endif
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     resetHeap();
     return code;
   }
+  catchTerminationSignals();  // before the window's library would install handlers of its own
   if (cl.headless ? !startHeadless(cl) : !startWindow()) return 1;
   int code = 0;
   try {

@@ -1,4 +1,5 @@
 #include "editor/editor_start.h"
+#include "editor/block_list.h"
 #include "editor/diagram_view.h"
 #include "editor/line_state.h"
 #include "editor/links.h"
@@ -12,6 +13,7 @@
 
 void startEditor() {
   registerStatePart(writeEditorState);
+  registerStatePart(writeBlockListState);
   setDiagramRedraw(redrawDiagram);
   setLineExtender(drawLineTowards);
   onCloseRequest = saveForClose;

@@ -12,6 +12,7 @@ struct FrameState {
   unsigned fullScreenImageSize = 0;
   void* f3CaptionImage = nullptr;
   void* f4CaptionImage = nullptr;
+  int f4CaptionX = 0;  // the column where f4CaptionImage goes
   CommandCode lastCommand = cmdOther;
 };
 extern FrameState frame;
