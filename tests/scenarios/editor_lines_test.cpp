@@ -33,14 +33,14 @@ RgbImage shot(const ScenarioRun& r, const std::string& name) {
   return image;
 }
 
-// Block 1 (kind 3) at (63, 23)-(122, 43); ESC leaves its output line being drawn from
+// Block 1 (kind 3, its parameters accepted as they are) at (63, 23)-(122, 43); ESC leaves its output line being drawn from
 // (122, 33), the cursor at its end (157, 33).
-const std::string firstBlock = "F2 Right Right Enter Esc ";
+const std::string firstBlock = "F2 Right Right Enter Enter Esc ";
 // The same with the stub stored by F3 and block 2 placed 80 columns further on in free space,
 // of the selected kind after `choose`; its own stub is stored too. The cursor ends back on
 // block 1's stub end.
 std::string twoBlocks(const std::string& choose, int back) {
-  return firstBlock + "F3 8*Right F2 " + choose + " Enter Esc F3 " + std::to_string(back) +
+  return firstBlock + "F3 8*Right F2 " + choose + " Enter Enter Esc F3 " + std::to_string(back) +
          "*Left ";
 }
 }  // namespace

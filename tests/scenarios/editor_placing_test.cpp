@@ -30,8 +30,9 @@ int litIn(const RgbImage& image, int x1, int y1, int x2, int y2) {
 }  // namespace
 
 TEST(EditorPlacing, ThreeEntersBuildAChainEachFedByTheOneBefore) {
-  // Kind 3 is the third of chooser row 1; the cursor starts at (63, 33).
-  ScenarioRun r = run("F2 Right Right Enter Enter Enter state:chain.json Esc state:left.json F3");
+  // Kind 3 is the third of chooser row 1; the cursor starts at (63, 33). Each Enter places a
+  // block, the next one accepts its parameters.
+  ScenarioRun r = run("F2 Right Right 6*Enter state:chain.json Esc state:left.json F3");
   nlohmann::json s = readState(r, "chain.json");
   ASSERT_EQ(s["blocks"].size(), 3u);
   for (int i = 0; i < 3; ++i) {
@@ -139,7 +140,8 @@ TEST(EditorPlacing, NoRoomAtTheCursorGivesAlert2AndPlacesNothing) {
 }
 
 TEST(EditorPlacing, F1ShowsTheHelpOfTheSelectedKindAndTheChooserStaysOpen) {
-  ScenarioRun r = run("F2 Right Right shot:before.png F1 shot:help.png Space shot:after.png Enter");
+  ScenarioRun r =
+      run("F2 Right Right shot:before.png F1 shot:help.png Space shot:after.png Enter Enter");
   RgbImage before, help, after;
   ASSERT_TRUE(readPng(r.dir + "/before.png", before));
   ASSERT_TRUE(readPng(r.dir + "/help.png", help));
@@ -153,8 +155,8 @@ TEST(EditorPlacing, F1ShowsTheHelpOfTheSelectedKindAndTheChooserStaysOpen) {
 TEST(EditorPlacing, F2OnAStoredLineBranchesItAndTheBlockTakesItsSource) {
   // Block 1's stub (122..157 on row 33) is stored by F3; the cursor goes 2 rows below its
   // middle, then F2 moves it onto the line and Enter places the block there.
-  ScenarioRun r = run("F2 Right Right Enter Esc F3 2*Left 2*chr:50 F2 state:branch.json Enter "
-                      "state:placed.json");
+  ScenarioRun r = run("F2 Right Right Enter Enter Esc F3 2*Left 2*chr:50 F2 state:branch.json "
+                      "Enter Enter state:placed.json");
   nlohmann::json branch = readState(r, "branch.json"), placed = readState(r, "placed.json");
   EXPECT_EQ(branch["editor"]["lineSource"], 1);
   EXPECT_EQ(branch["cursor"], nlohmann::json({{"x", 137}, {"y", 33}, {"shape", 1}}));
