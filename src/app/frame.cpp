@@ -5,6 +5,7 @@
 #include "app/data_directory.h"
 #include "app/start_screen.h"
 #include "editor/line_state.h"
+#include "help/help_browser.h"
 #include "model/block_library.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -55,6 +56,7 @@ void startUp() {
   registerStatePart(writeFrameState);
   registerStatePart(writeMessagesState);
   initSimulation();
+  initHelp();
   loadStrokedFont();
   loadGlyphFont();
   if (!resetFile(messages.messageFile, dataPath("zenk.hlp"), 79)) missing("ZENK.HLP ??", "zenk.hlp");
