@@ -120,6 +120,7 @@ void fehlbergMethod(int n, Single& t, Single tEnd, Single step, Single* v) {
       evaluateModel(t, w.Y, w.yp);
     }
     t = next;
+    ++integration.acceptedSteps;
     copyVector(n, w.Y, w.f1);
     evaluateModel(t, w.Y, w.yp);
     E factor = esttol > 1.889568e-4L ? std::pow(0.9L / esttol, 0.2L) : 5.0L;

@@ -32,10 +32,19 @@ E takenStep(Single h, Single t, Single tEnd, Single& next) {
   return static_cast<E>(next) - t;
 }
 
+// K = K + 2 F and the next stage W = Y + h F, in one pass.
+void addTwiceAndStage(int n, Single* K, Single* W, const Single* Y, E h, const Single* F) {
+  for (int i = 0; i < n; ++i) {
+    K[i] = static_cast<Single>(K[i] + 2 * static_cast<E>(F[i]));
+    W[i] = static_cast<Single>(Y[i] + h * F[i]);
+  }
+}
+
 // After a step's stages: t moves to the new time, the new states are evaluated and the step is
 // checked; false when the run must stop (divergence, Esc).
 bool endStep(Single& t, Single next, Single* Y, Single* F) {
   t = next;
+  ++integration.acceptedSteps;
   evaluateModel(t, Y, F);
   checkStep();
   return integration.errorBlock == 0;
@@ -50,14 +59,15 @@ void rungeKuttaMethod(int n, Single& t, Single tEnd, Single h, Single* v) {
     E step = takenStep(h, t, tEnd, next);
     if (step == 0) return;
     E half = step / 2;
-    copyVector(n, K, F);
-    addScaled(n, W, Y, half, F);
-    evaluateModel(static_cast<Single>(t + half), W, F);
-    for (int i = 0; i < n; ++i) K[i] = static_cast<Single>(K[i] + 2 * static_cast<E>(F[i]));
-    addScaled(n, W, Y, half, F);
-    evaluateModel(static_cast<Single>(t + half), W, F);
-    for (int i = 0; i < n; ++i) K[i] = static_cast<Single>(K[i] + 2 * static_cast<E>(F[i]));
-    addScaled(n, W, Y, step, F);
+    Single tHalf = static_cast<Single>(t + half);
+    for (int i = 0; i < n; ++i) {
+      K[i] = F[i];
+      W[i] = static_cast<Single>(Y[i] + half * F[i]);
+    }
+    evaluateModel(tHalf, W, F);
+    addTwiceAndStage(n, K, W, Y, half, F);
+    evaluateModel(tHalf, W, F);
+    addTwiceAndStage(n, K, W, Y, step, F);
     evaluateModel(next, W, F);
     for (int i = 0; i < n; ++i) Y[i] = static_cast<Single>(Y[i] + step / 6 * (static_cast<E>(F[i]) + K[i]));
     if (!endStep(t, next, Y, F)) return;
@@ -71,8 +81,10 @@ void heunMethod(int n, Single& t, Single tEnd, Single h, Single* v) {
     Single next;
     E step = takenStep(h, t, tEnd, next);
     if (step == 0) return;
-    copyVector(n, K, F);
-    addScaled(n, W, Y, step, F);
+    for (int i = 0; i < n; ++i) {
+      K[i] = F[i];
+      W[i] = static_cast<Single>(Y[i] + step * F[i]);
+    }
     evaluateModel(next, W, F);
     for (int i = 0; i < n; ++i) Y[i] = static_cast<Single>(Y[i] + step / 2 * (static_cast<E>(K[i]) + F[i]));
     if (!endStep(t, next, Y, F)) return;

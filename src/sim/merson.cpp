@@ -85,6 +85,7 @@ void mersonMethod(int n, Single& t, Single tEnd, Single step, Single* v) {
     }
     evaluateModel(next, C, F);
     t = next;
+    ++integration.acceptedSteps;
     copyVector(n, Y, C);
     if (mayGrow) {
       if (!noDouble) h = static_cast<Single>(2 * static_cast<E>(h));
