@@ -72,14 +72,23 @@ double exactLag(int i, double t) {
   return g * (std::sin(w * t) - wT * std::cos(w * t)) + g * wT * std::exp(-t / T);
 }
 
+// The output times as the run reaches them: each the last one plus the interval, rounded.
+std::vector<Single> outputTimes() {
+  std::vector<Single> times = {0};
+  while (times.back() != tEnd)
+    times.push_back(std::min(static_cast<Single>(static_cast<E>(times.back()) + run.outputInterval), tEnd));
+  return times;
+}
+
+// The largest error of the recorded lags against their exact outputs at the output times.
 double largestError(int n) {
+  std::vector<Single> times = outputTimes();
   double worst = 0;
-  E interval = static_cast<E>(tEnd) / (points - 1);
   for (int b = 2; b <= n + 1; ++b) {
     int16_t count = 0;
     const Single* c = resultColumn(b, count);
-    for (int r = 0; r < count; ++r)
-      worst = std::max(worst, std::fabs(c[r] - exactLag(b - 2, static_cast<double>(r * interval))));
+    if (count != static_cast<int>(times.size())) return -1;
+    for (int r = 0; r < count; ++r) worst = std::max(worst, std::fabs(c[r] - exactLag(b - 2, times[r])));
   }
   return worst;
 }
