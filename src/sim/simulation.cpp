@@ -8,6 +8,7 @@
 #include "sim/run.h"
 #include "sim/settings.h"
 #include "sim/sim_faults.h"
+#include "sim/simulation_menu.h"
 
 namespace {
 struct SimulationHooks {
@@ -39,6 +40,7 @@ void initSimulation() {
   hooks.registered = true;
   registerModelChangeHook(releaseSimulationData);
   registerStatePart(writeSimulationState);
+  registerStatePart(writeSimulationMenuState);
 }
 
 void resetSimulation() {
