@@ -11,6 +11,7 @@
 #include "platform/program_end.h"
 #include "platform/state_dump.h"
 #include "sim/simulation.h"
+#include "tfcalc/calculator.h"
 #include "ui/messages.h"
 #include "ui/screen_text.h"
 
@@ -51,6 +52,7 @@ void startUp() {
   registerStatePart(writeFrameState);
   registerStatePart(writeMessagesState);
   initSimulation();
+  initCalculator();
   loadStrokedFont();
   loadGlyphFont();
   if (!resetFile(messages.messageFile, dataPath("zenk.hlp"), 79)) missing("ZENK.HLP ??");
