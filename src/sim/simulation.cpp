@@ -7,6 +7,10 @@
 #include "sim/results.h"
 #include "sim/run.h"
 #include "sim/settings.h"
+#include "sim/block_tags.h"
+#include "sim/result_plots.h"
+#include "sim/results_menu.h"
+#include "ui/result_table.h"
 #include "sim/sim_faults.h"
 
 namespace {
@@ -39,6 +43,8 @@ void initSimulation() {
   hooks.registered = true;
   registerModelChangeHook(releaseSimulationData);
   registerStatePart(writeSimulationState);
+  registerStatePart(writePlotState);
+  registerStatePart(writePrinterState);
 }
 
 void resetSimulation() {
@@ -49,4 +55,8 @@ void resetSimulation() {
   simSettings = SimSettings{};
   settingsPanel = SettingsPanel{};
   simReporting = SimReporting{};
+  resetTables();
+  resetPrinting();
+  resetBlockChoice();
+  resetPlots();
 }
