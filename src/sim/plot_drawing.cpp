@@ -90,7 +90,7 @@ void solidGrid(const PlotArea& a) {
 
 // 11 value labels from hi down to lo, one per grid row.
 void valueLabels(const PlotScale& s, int x, int y0) {
-  if (plot.colourMode) setTextStyle(smallFont, horizDir, 4);
+  if (plot.colourMode) setTextStyle(smallFont, horizDir, 3);  // 12 characters left of the area
   else setTextStyle(defaultFont, horizDir, 1);
   for (int j = 0; j <= 10; ++j) outTextXY(x, y0 + 15 * j, label(s.hi - (s.hi - s.lo) * j / 10, 12));
 }
