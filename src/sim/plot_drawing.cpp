@@ -6,7 +6,7 @@
 #include <vector>
 #include "platform/clock.h"
 #include "platform/graph.h"
-#include "sim/result_range.h"
+#include "sim/run_charts.h"
 #include "sim/results.h"
 #include "sim/run.h"
 #include "sim/settings.h"
@@ -175,9 +175,10 @@ void drawTimePlot(int count, const int16_t blocks[maxTimeCurves]) {
   const PlotArea& a = plot.colourMode ? colourArea : timeArea2;
   Single lo = 1e38f, hi = -1e38f;
   for (int k = 0; k < count; ++k) {
-    ValueRange r = resultRange(blocks[k]);
-    if (r.lo < lo) lo = r.lo;
-    if (r.hi > hi) hi = r.hi;
+    Single blo = 0, bhi = 0;
+    resultRange(blocks[k], blo, bhi);
+    if (blo < lo) lo = blo;
+    if (bhi > hi) hi = bhi;
   }
   PlotScale s = plotScale(lo, hi);
   startScreen(timeColourKeys, 0);
@@ -211,8 +212,10 @@ void drawTimePlot(int count, const int16_t blocks[maxTimeCurves]) {
 
 void drawPhasePlot(int xBlock, int yBlock) {
   const PlotArea& a = plot.colourMode ? colourArea : phaseArea2;
-  ValueRange rx = resultRange(xBlock), ry = resultRange(yBlock);
-  PlotScale sx = plotScale(rx.lo, rx.hi), sy = plotScale(ry.lo, ry.hi);
+  Single xlo = 0, xhi = 0, ylo = 0, yhi = 0;
+  resultRange(xBlock, xlo, xhi);
+  resultRange(yBlock, ylo, yhi);
+  PlotScale sx = plotScale(xlo, xhi), sy = plotScale(ylo, yhi);
   startScreen(phaseColourKeys, 100);
   int y0 = zeroY(sy, a), x0 = zeroX(sx, a);
   if (plot.colourMode) {

@@ -9,7 +9,9 @@
 #include "platform/heap.h"
 #include "platform/png_file.h"
 #include "platform/render.h"
-#include "sim/block_tags.h"
+#include "sim/block_choice.h"
+#include "sim/run_charts.h"
+#include "sim/simulation_menu.h"
 #include "sim/results.h"
 #include "sim/settings.h"
 #include "ui/keys.h"
@@ -94,9 +96,17 @@ bool inList(const int16_t* list, int count, int block, int& at) {
 // How a block looks while the choice goes on: inverted when listed, tagged X or Y.
 void drawChoiceBlock(int block, const int16_t* list, int count, int xBlock, int yBlock) {
   int at = 0;
+  if (!blockInView(block)) return;  // drawn when the view comes to it
   showBlock(block, inList(list, count, block, at) ? 1 : 3);
-  if (block == xBlock) tagBlock(block, 'X', 0);
-  if (block == yBlock) tagBlock(block, 'Y', 0);
+  if (block == xBlock) tagBlock(block, 'X', ' ');
+  if (block == yBlock) tagBlock(block, 'Y', ' ');
+}
+
+// The listed blocks inverted and the X and Y tags, after the diagram was drawn anew.
+void redrawChoice(const int16_t* list, int count, int xBlock, int yBlock) {
+  for (int i = 0; i < count; ++i) drawChoiceBlock(list[i], list, count, xBlock, yBlock);
+  if (xBlock > 0) drawChoiceBlock(xBlock, list, count, xBlock, yBlock);
+  if (yBlock > 0) drawChoiceBlock(yBlock, list, count, xBlock, yBlock);
 }
 
 bool loadSmallFont(std::string& error) {
@@ -156,8 +166,11 @@ void plotCommand() {
   int16_t list[maxTimeCurves] = {};
   int count = 0, xBlock = 0, yBlock = 0;
   int current = firstChoiceBlock(true);
+  invertCaption(6, true);
+  toggleCursor();
   for (bool going = true; going;) {
-    blockChoice.lastPicked = current;
+    simMenu.pickedBlock = static_cast<int16_t>(current);
+    if (bringBlockIntoView(current)) redrawChoice(list, count, xBlock, yBlock);
     showBlock(current, 2);
     CommandCode k = readCommandKey();
     char c = static_cast<char>(keys.lastKeyChar);
@@ -178,6 +191,8 @@ void plotCommand() {
         timePlot(maxListed + 1, list);
         count = 0;
         redrawDiagram();
+        toggleCursor();
+        redrawChoice(list, count, xBlock, yBlock);
       }
       current = wrapBlock(current, 1);
     } else if (k == cmdEnter) {
@@ -186,8 +201,9 @@ void plotCommand() {
       going = false;
     } else if (k == cmdOther && (c == 'X' || c == 'x' || c == 'Y' || c == 'y')) {
       int& chosen = (c == 'X' || c == 'x') ? xBlock : yBlock;
-      if (chosen > 0 && chosen != current) showBlock(chosen, 3);
+      int before = chosen;
       chosen = current;
+      if (before > 0 && before != current) drawChoiceBlock(before, list, count, xBlock, yBlock);
       drawChoiceBlock(current, list, count, xBlock, yBlock);
       current = wrapBlock(current, 1);
       if (xBlock > 0 && yBlock > 0) {
@@ -198,7 +214,8 @@ void plotCommand() {
       going = false;
     }
   }
-  redrawDiagram();
+  invertCaption(6, false);
+  redrawDiagram();  // the cursor is shown again
 }
 
 bool writeTimePlotPng(const std::string& path, const std::vector<int>& blocks, std::string& error) {

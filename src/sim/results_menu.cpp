@@ -3,7 +3,8 @@
 #include "editor/diagram_view.h"
 #include "model/diagram.h"
 #include "platform/console.h"
-#include "sim/block_tags.h"
+#include "sim/block_choice.h"
+#include "sim/run_charts.h"
 #include "sim/results.h"
 #include "sim/settings.h"
 #include "sim/simulation_menu.h"
@@ -25,7 +26,7 @@ bool listed(int block, int& column) {
   return false;
 }
 
-void tagColumn(int block, int column) { tagBlock(block, static_cast<char>('0' + column), 0); }
+void tagColumn(int block, int column) { tagBlock(block, static_cast<char>('0' + column), ' '); }
 
 void tagAllColumns() {
   for (int j = 0; j < tables.columnCount; ++j) tagColumn(tables.columns[j], j + 1);
@@ -99,17 +100,20 @@ void showTable() {
   leaveTextScreen();
   tables.columnCount = 0;
   redrawDiagram();
+  toggleCursor();  // kept hidden while the results menu works
   simMenu.leaveMenu = true;
   if (!printed) alert(printerFaultBox);
 }
 
 void chooseColumns() {
   if (diagram.blockCount == 0 || !results.resultsExist) return;
-  redrawDiagram();
+  redrawDiagram();  // without the tags of earlier choices
+  toggleCursor();
   tables.columnCount = 0;
   int current = firstChoiceBlock(false);
   for (;;) {
-    blockChoice.lastPicked = current;
+    simMenu.pickedBlock = static_cast<int16_t>(current);
+    if (bringBlockIntoView(current)) tagAllColumns();
     showBlock(current, 2);
     CommandCode k = readCommandKey();
     int column = 0;
@@ -120,6 +124,7 @@ void chooseColumns() {
       if (listed(current, column)) {
         removeColumn(column);
         redrawDiagram();
+        toggleCursor();
         tagAllColumns();
       } else {
         tables.columns[tables.columnCount++] = static_cast<int16_t>(current);
@@ -134,12 +139,15 @@ void chooseColumns() {
     } else if (k == cmdEsc) {
       tables.columnCount = 0;
       redrawDiagram();
+      toggleCursor();
       return;
     }
   }
 }
 
 void resultsMenu() {
+  invertCaption(7, true);
+  toggleCursor();  // hidden while the menu and the choices draw over the diagram
   uint8_t opened = 1;
   void* saved = nullptr;
   unsigned savedSize = 0;
@@ -164,6 +172,8 @@ void resultsMenu() {
     }
   }
   closeMenu(saved, savedSize);
+  toggleCursor();
+  invertCaption(7, false);
   simMenu.leaveMenu = false;
 }
 

@@ -7,11 +7,11 @@
 #include "sim/results.h"
 #include "sim/run.h"
 #include "sim/settings.h"
-#include "sim/block_tags.h"
+#include "sim/sim_faults.h"
+#include "sim/simulation_menu.h"
 #include "sim/result_plots.h"
 #include "sim/results_menu.h"
 #include "ui/result_table.h"
-#include "sim/sim_faults.h"
 
 namespace {
 struct SimulationHooks {
@@ -43,6 +43,7 @@ void initSimulation() {
   hooks.registered = true;
   registerModelChangeHook(releaseSimulationData);
   registerStatePart(writeSimulationState);
+  registerStatePart(writeSimulationMenuState);
   registerStatePart(writePlotState);
   registerStatePart(writePrinterState);
 }
@@ -57,6 +58,5 @@ void resetSimulation() {
   simReporting = SimReporting{};
   resetTables();
   resetPrinting();
-  resetBlockChoice();
   resetPlots();
 }

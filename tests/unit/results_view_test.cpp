@@ -12,10 +12,9 @@
 #include "platform/png_file.h"
 #include "platform/render.h"
 #include "platform/state_dump.h"
-#include "sim/block_tags.h"
 #include "sim/evaluation_order.h"
 #include "sim/result_plots.h"
-#include "sim/result_range.h"
+#include "sim/run_charts.h"
 #include "sim/results.h"
 #include "sim/results_menu.h"
 #include "sim/run.h"
@@ -156,7 +155,7 @@ TEST_F(ResultsViewTest, TheViewerShowsThePagesOfTheChosenBlocks) {
   EXPECT_EQ(page1[23].find("PgUp  Home"), std::string::npos);  // the first page has no way up
   EXPECT_EQ(page5[23].find("PgDn  End"), std::string::npos);
   EXPECT_NE(page5[23].find("PgUp  Home"), std::string::npos);
-  EXPECT_EQ(blockChoice.lastPicked, 5);  // where the choice ended
+  EXPECT_EQ(simMenu.pickedBlock, 5);  // where the choice ended
 }
 
 TEST_F(ResultsViewTest, PrintingWritesHeaderRowsAndAFormFeedAfterEveryPage) {
@@ -253,8 +252,9 @@ TEST_F(ResultsViewTest, ATimePlotFollowsTheRecordedCurve) {
   nlohmann::json state = nlohmann::json::parse(fileText((dir / "plot.json").string()));
   EXPECT_EQ(state["plot"]["colourMode"], false);
   drawTimePlot(1, columns({2}));
-  ValueRange r = resultRange(2);
-  PlotScale s = plotScale(r.lo, r.hi);
+  Single lo, hi;
+  resultRange(2, lo, hi);
+  PlotScale s = plotScale(lo, hi);
   for (int i = 0; i < results.pointCount; ++i) {
     int x = 122 + i * 5, y = 12 + 150 - scaleOffset(resultValue(2, i + 1), s, 150);
     EXPECT_NE(screen.pixels[y][x], 0) << "row " << i + 1;
@@ -272,8 +272,10 @@ TEST_F(ResultsViewTest, APhasePlotOfTheOscillatorIsClosed) {
   simSettings.tK = 6.2832f;
   runExample("OSCILL.ZKM");
   drawPhasePlot(1, 2);
-  ValueRange rx = resultRange(1), ry = resultRange(2);
-  PlotScale sx = plotScale(rx.lo, rx.hi), sy = plotScale(ry.lo, ry.hi);
+  Single xlo, xhi, ylo, yhi;
+  resultRange(1, xlo, xhi);
+  resultRange(2, ylo, yhi);
+  PlotScale sx = plotScale(xlo, xhi), sy = plotScale(ylo, yhi);
   auto at = [&](int row, int& x, int& y) {
     x = 222 + scaleOffset(resultValue(1, row), sx, 400);
     y = 162 - scaleOffset(resultValue(2, row), sy, 150);
