@@ -29,7 +29,8 @@ struct TextDump {
         ++i;
         continue;
       }
-      size_t n = (text[i] & 0x80) == 0 ? 1 : (text[i] & 0xE0) == 0xC0 ? 2 : (text[i] & 0xF0) == 0xE0 ? 3 : 4;
+      uint8_t lead = static_cast<uint8_t>(text[i]);
+      size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
       rows.back().push_back(text.substr(i, n));
       i += n;
     }
@@ -47,7 +48,10 @@ struct TextDump {
   }
 };
 
-ScenarioRun help(const std::string& keys) { return runScenario("Enter F1 " + keys, {}, withZenkIns); }
+// The program started, F1 pressed on the main screen, then `keys`.
+ScenarioRun help(const std::string& keys) {
+  return runScenario("Enter F1 " + keys, {}, withZenkIns);
+}
 
 struct PageCase {
   const char* keys;  // from the main menu
