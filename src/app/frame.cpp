@@ -14,6 +14,7 @@
 #include "platform/program_end.h"
 #include "platform/state_dump.h"
 #include "sim/simulation.h"
+#include "tfcalc/calculator.h"
 #include "ui/messages.h"
 #include "ui/screen_text.h"
 
@@ -57,6 +58,7 @@ void startUp() {
   registerStatePart(writeMessagesState);
   initSimulation();
   initHelp();
+  initCalculator();
   loadStrokedFont();
   loadGlyphFont();
   if (!resetFile(messages.messageFile, dataPath("zenk.hlp"), 79)) missing("ZENK.HLP ??", "zenk.hlp");
