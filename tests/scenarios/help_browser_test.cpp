@@ -1,6 +1,7 @@
 // The help browser end to end: F1 opens the main menu, every page opens from its topic or
 // choice with its title and first line in place, choices are kept, F10 goes back, ESC leaves.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <fstream>
 #include "platform/charset.h"
 #include "platform/png_file.h"
@@ -18,6 +19,13 @@ std::string record(int n) {
   return displayToUtf8(std::string(buf + 1, static_cast<size_t>(static_cast<uint8_t>(buf[0]))));
 }
 
+// The record without the blanks that centre it.
+std::string trimmedRecord(int n) {
+  std::string s = record(n);
+  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
 // The characters of a text dump: cell(row, column), both 1-based.
 struct TextDump {
   std::vector<std::vector<std::string>> rows;
@@ -29,7 +37,8 @@ struct TextDump {
         ++i;
         continue;
       }
-      size_t n = (text[i] & 0x80) == 0 ? 1 : (text[i] & 0xE0) == 0xC0 ? 2 : (text[i] & 0xF0) == 0xE0 ? 3 : 4;
+      uint8_t lead = static_cast<uint8_t>(text[i]);
+      size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
       rows.back().push_back(text.substr(i, n));
       i += n;
     }
@@ -47,7 +56,10 @@ struct TextDump {
   }
 };
 
-ScenarioRun help(const std::string& keys) { return runScenario("Enter F1 " + keys, {}, withZenkIns); }
+// The program started, F1 pressed on the main screen, then `keys`.
+ScenarioRun help(const std::string& keys) {
+  return runScenario("Enter F1 " + keys, {}, withZenkIns);
+}
 
 struct PageCase {
   const char* keys;  // from the main menu
@@ -184,4 +196,41 @@ TEST(HelpBrowser, PageMOpensOnTheIntegrationMethod) {
   EXPECT_TRUE(left.shows(2, 15, record(80)));
   EXPECT_TRUE(left.shows(2, 18, record(83)));
   EXPECT_TRUE(left.shows(2, 19, std::string(78, ' ')));
+}
+
+namespace {
+void withLagModel(const std::string& dir) {
+  withZenkIns(dir);
+  std::filesystem::copy_file(std::string(ZENK_SOURCE_DIR) + "/examples/LAG.ZKM", dir + "/LAG.ZKM");
+}
+}  // namespace
+
+// F1 in the simulation menu opens page B, in the calculator page D; F10 there leads to the
+// main menu, ESC back to the command that asked.
+TEST(HelpBrowser, TheSimulationMenuAndTheCalculatorOpenTheirOwnTopic) {
+  const struct {
+    const char* keys;
+    const char* page;
+    int directTopic;  // kept until the direct page returns
+    int titleX, titleY, title;
+  } cases[] = {
+      {"F7 F1", "B", 2, 23, 4, 260},
+      {"F7 F1 F10", "menu", 0, 3, 5, 171},
+      {"F5 Enter \"lag\" Enter F9 F1", "D", 4, 28, 4, 396},
+      {"F5 Enter \"lag\" Enter F9 F1 Enter", "F", 4, 28, 5, 412},
+  };
+  for (const auto& c : cases) {
+    ScenarioRun run = runScenario(std::string("Enter ") + c.keys, {}, withLagModel);
+    EXPECT_EQ(run.state["help"]["page"], c.page) << c.keys;
+    EXPECT_EQ(run.state["help"]["directTopic"], c.directTopic) << c.keys;
+    EXPECT_TRUE(TextDump(run.text).shows(c.titleX, c.titleY, trimmedRecord(c.title)))
+        << c.keys << "\n" << run.text;
+  }
+  ScenarioRun sim = runScenario("Enter F7 F1 Enter Esc", {}, withZenkIns);
+  EXPECT_EQ(sim.state["help"]["page"], "");
+  EXPECT_EQ(sim.state["screen"], "graphics");
+  EXPECT_EQ(sim.state["simulation"]["menuOpen"], true);
+  ScenarioRun calc = runScenario("Enter F5 Enter \"lag\" Enter F9 F1 Esc", {}, withLagModel);
+  EXPECT_EQ(calc.state["help"]["page"], "");
+  EXPECT_EQ(calc.state["calculator"]["open"], 1);
 }

@@ -1,5 +1,6 @@
-// Random key streams through the help browser: F1 often, then the browser's own keys; the
-// program must never crash or hang, and every stream ends on a screen that waits for a key.
+// Random key streams through the help browser: F1 often (also in the simulation menu), then
+// the browser's own keys; the program must never crash or hang, and every stream ends on a
+// screen that waits for a key.
 #include <gtest/gtest.h>
 #include <fstream>
 #include <random>
@@ -8,7 +9,7 @@
 namespace {
 const char* const tokens[] = {"F1", "F1", "F10", "F10 F1", "Enter", "Enter", "Enter", "Left",
                               "Right", "Up", "Down", "Left", "Right", "Up", "Down", "Space",
-                              "Home", "PgDn", "Del", "Ins", "A-F3", "chr:97", "chr:56",
+                              "Home", "PgDn", "Del", "Ins", "A-F3", "chr:97", "chr:56", "F7 F1",
                               "Bksp", "Tab"};
 
 // Streams start on the main screen, where ESC would end the program: ESC and F10 mostly come

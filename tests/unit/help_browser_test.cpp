@@ -177,10 +177,12 @@ std::vector<std::vector<int>> operator+(std::vector<std::vector<int>> a,
 
 const std::vector<PageLayout>& layouts() {
   static const std::vector<PageLayout> all = {
-      {"menu", 3, 80, lines(171, 178), {179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194}},
+      {"menu", 3, 80, lines(171, 178),
+       {179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194}},
       {"A", 2, 79, lines(197, 210), {211, 212, 213, 214}},
       {"A1", 6, 79, lines(218, 228), {217}},
-      {"A2", 2, 79, lines(230, 232) + std::vector<std::vector<int>>{{233, 234}} + lines(235, 245), {229}},
+      {"A2", 2, 79, lines(230, 232) + std::vector<std::vector<int>>{{233, 234}} + lines(235, 245),
+       {229}},
       {"A3", 2, 79, lines(247, 259), {246}},
       {"B", 2, 79, lines(260, 271), {272, 273, 274, 275}},
       {"B3", 2, 79, lines(349, 365), {}},
