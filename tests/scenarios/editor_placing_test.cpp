@@ -6,8 +6,6 @@
 #include "scenario.h"
 
 namespace {
-void withZenkIns(const std::string& dir) { std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0'; }
-
 ScenarioRun run(const std::string& keys) {
   ScenarioRun r = runScenario("Space " + keys, {}, withZenkIns);
   EXPECT_EQ(r.exitCode, 3) << r.stderrText;
