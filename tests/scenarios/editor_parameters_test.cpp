@@ -11,14 +11,14 @@ namespace {
 // A first-order lag (k, T, y0) and a running minimum.
 void withLagAndMinimum(const std::string& dir) {
   writeInstallByte(dir);
-  writeTestModel(dir + "/M.ZKM", {{3, 0, 0, 200, 100, {1, 0.2f, 0}}, {40, 1, 0, 300, 100, {5}}},
+  writeDiagramFile(dir + "/M.ZKM", {{3, 0, 0, 200, 100, {1, 0.2f, 0}}, {40, 1, 0, 300, 100, {5}}},
                  {{247, 110, 300, 110, 1, 1}});
 }
 
 // K (s^0 b0) / (a0 s + a1) with m = 0, n = 1: m, K, b0, a0, a1, y0, y1.
 void withTransferFunction(const std::string& dir) {
   writeInstallByte(dir);
-  writeTestModel(dir + "/M.ZKM", {{1, 0, 0, 200, 100, {0, 2, 1, 1, 1, 0, 0}}},
+  writeDiagramFile(dir + "/M.ZKM", {{1, 0, 0, 200, 100, {0, 2, 1, 1, 1, 0, 0}}},
                  {{247, 110, 300, 110, 1, 1}});
 }
 
@@ -28,7 +28,7 @@ void withLongTable(const std::string& dir) {
   std::vector<float> p;
   for (int i = 0; i < 25; ++i) p.push_back(static_cast<float>(i));
   for (int i = 0; i < 25; ++i) p.push_back(static_cast<float>(10 * i));
-  writeTestModel(dir + "/M.ZKM", {{52, 0, 0, 200, 100, p}}, {{247, 110, 300, 110, 1, 1}});
+  writeDiagramFile(dir + "/M.ZKM", {{52, 0, 0, 200, 100, p}}, {{247, 110, 300, 110, 1, 1}});
 }
 
 const std::string load = "Space F5 Enter \"m\" Enter ";
