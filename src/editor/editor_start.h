@@ -7,7 +7,7 @@
 // Called once by setUpMainScreen.
 void startEditor();
 // The editor's part of the state dump: cursor, origin, strip, line mode, flags, blocks and
-// segments.
+// segments, and the group `editor` (the chooser and the line being drawn).
 void writeEditorState(nlohmann::json& state);
 // Before the program ends from outside (the window closed, a termination signal) or by the
 // run-time error report: an unsaved, non-empty diagram goes to the recovery file.
