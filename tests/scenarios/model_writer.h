@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-struct TestBlock {
+struct PlacedBlock {
   int type, input1, input2, x, y;
   std::vector<float> params;
 };
-struct TestSegment {
+struct PlacedSegment {
   int x1, y1, x2, y2, source, direction;
 };
 
-inline void writeTestModel(const std::string& path, const std::vector<TestBlock>& blocks,
-                           const std::vector<TestSegment>& segments) {
+inline void writeDiagramFile(const std::string& path, const std::vector<PlacedBlock>& blocks,
+                           const std::vector<PlacedSegment>& segments) {
   std::vector<uint8_t> bytes;
   auto word = [&](int w) {
     bytes.push_back(static_cast<uint8_t>(w & 0xFF));
@@ -24,7 +24,7 @@ inline void writeTestModel(const std::string& path, const std::vector<TestBlock>
   };
   word(static_cast<int>(blocks.size()));
   word(static_cast<int>(segments.size()));
-  for (const TestBlock& b : blocks) {
+  for (const PlacedBlock& b : blocks) {
     for (int w : {b.type, b.input1, b.input2, static_cast<int>(b.params.size()), b.x, b.y}) word(w);
     for (float v : b.params) {
       uint32_t u;
@@ -33,7 +33,7 @@ inline void writeTestModel(const std::string& path, const std::vector<TestBlock>
       word(static_cast<int>(u >> 16));
     }
   }
-  for (const TestSegment& s : segments)
+  for (const PlacedSegment& s : segments)
     for (int w : {s.x1, s.y1, s.x2, s.y2, s.source, s.direction}) word(w);
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -15,7 +15,7 @@ const char* const tokens[] = {
 
 void withDialogKinds(const std::string& dir) {
   writeInstallByte(dir);
-  writeTestModel(dir + "/M.ZKM",
+  writeDiagramFile(dir + "/M.ZKM",
                  {{1, 0, 0, 20, 60, {1, 2, 1, 1, 1, 3, 2, 0, 0, 0}},
                   {52, 1, 0, 100, 60, {0, 1, 2, 0, 5, 3}},
                   {3, 2, 0, 180, 60, {1, 0.2f, 0}},
