@@ -81,6 +81,15 @@ void moveAcross(ParameterDialog& d, bool right) {
   d.index = std::clamp(d.index, firstIndex(d, g), lastIndex(d, g));
 }
 
+bool arrow(ParameterDialog& d, DialogKey k) {
+  takeTyped(d);
+  drawField(d, d.column, d.index, false);
+  if (k == keyUp) moveUp(d);
+  else if (k == keyDown) moveDown(d);
+  else moveAcross(d, k == keyRight);
+  return true;
+}
+
 // Enter or F10: a0 must not be 0 and the abscissae must not decrease; then the new array.
 void confirm(ParameterDialog& d, Single*& params, int16_t& paramCount) {
   takeTyped(d);
@@ -110,42 +119,18 @@ void confirm(ParameterDialog& d, Single*& params, int16_t& paramCount) {
   paramCount = static_cast<int16_t>(count);
   d.done = d.accepted = true;
 }
+
+const FieldScreen coefficientFields = {
+    [](ParameterDialog& d) { drawField(d, d.column, d.index, true); },
+    [](const ParameterDialog& d) { return valueX(d.column); },
+    [](const ParameterDialog& d) { return fieldY(d.column, d.index); },
+    arrow, confirm};
 }  // namespace
 
 void coefficientScreen(ParameterDialog& d, Single*& params, int16_t& paramCount) {
   drawScreen(d);
   d.column = transfer(d) ? gainField : 1;
   d.index = transfer(d) ? 0 : 1;
-  char ch;
-  while (!d.done) {
-    drawField(d, d.column, d.index, true);
-    startField(d);
-    for (bool next = false; !next && !d.done;) {
-      const DialogKey k = readDialogKey(ch);
-      const int x = valueX(d.column), y = fieldY(d.column, d.index);
-      switch (k) {
-        case keyUp:
-        case keyDown:
-        case keyLeft:
-        case keyRight:
-          takeTyped(d);
-          drawField(d, d.column, d.index, false);
-          if (k == keyUp) moveUp(d);
-          else if (k == keyDown) moveDown(d);
-          else moveAcross(d, k == keyRight);
-          next = true;
-          break;
-        case keyEnter:
-        case keyF10:
-          confirm(d, params, paramCount);
-          next = true;
-          break;
-        case keyBackspace:
-        case keyDel: eraseTyped(x, y); break;
-        case keyEsc: d.done = true; break;  // not accepted: the block keeps its parameters
-        case keyNumber: typeCharacter(d, ch, x, y); break;
-        default: break;
-      }
-    }
-  }
+  runFieldScreen(d, coefficientFields, params, paramCount);
 }
+

@@ -114,3 +114,32 @@ void clearErrorBoxes(const ParameterDialog& d) {
   clearArea(20, 5, 62, 10, blue);
   writeDescription(d);
 }
+
+void runFieldScreen(ParameterDialog& d, const FieldScreen& screen, Single*& params,
+                    int16_t& paramCount) {
+  char ch;
+  while (!d.done) {
+    screen.drawCurrent(d);
+    startField(d);
+    for (bool next = false; !next && !d.done;) {
+      const DialogKey k = readDialogKey(ch);
+      const int x = screen.valueX(d), y = screen.valueY(d);
+      switch (k) {
+        case keyUp:
+        case keyDown:
+        case keyLeft:
+        case keyRight: next = screen.arrow(d, k); break;
+        case keyEnter:
+        case keyF10:
+          screen.confirm(d, params, paramCount);
+          next = true;
+          break;
+        case keyBackspace:
+        case keyDel: eraseTyped(x, y); break;
+        case keyEsc: d.done = true; break;  // not accepted: the block keeps its parameters
+        case keyNumber: typeCharacter(d, ch, x, y); break;
+        default: break;
+      }
+    }
+  }
+}

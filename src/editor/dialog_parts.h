@@ -55,6 +55,22 @@ void errorBox(const int lines[3]);
 // After the error boxes: their area cleared to blue and the description written again.
 void clearErrorBoxes(const ParameterDialog& d);
 
+// What a screen of fields does with its keys: the current field drawn and where its value
+// stands, an arrow key (take the typed number, draw the field normally, move; false when the
+// arrow means nothing there) and the confirmation (Enter or F10).
+struct FieldScreen {
+  void (*drawCurrent)(ParameterDialog& d);
+  int (*valueX)(const ParameterDialog& d);
+  int (*valueY)(const ParameterDialog& d);
+  bool (*arrow)(ParameterDialog& d, DialogKey k);
+  void (*confirm)(ParameterDialog& d, Single*& params, int16_t& paramCount);
+};
+// Until the dialog is done: the current field, then its keys; Backspace and Del take the last
+// typed character back, ESC ends the dialog, a number character is typed, other keys mean
+// nothing.
+void runFieldScreen(ParameterDialog& d, const FieldScreen& screen, Single*& params,
+                    int16_t& paramCount);
+
 // The second screen of kinds 1 and 52, after the first one was accepted; on acceptance the
 // new array replaces `params` and d.accepted is set.
 void coefficientScreen(ParameterDialog& d, Single*& params, int16_t& paramCount);

@@ -119,6 +119,22 @@ void confirm(ParameterDialog& d, Single*& params, int16_t& paramCount) {
   d.done = d.accepted = true;
 }
 
+// Up and Down go round the rows; Left and Right mean nothing here.
+bool arrow(ParameterDialog& d, DialogKey k) {
+  if (k != keyUp && k != keyDown) return false;
+  takeTyped(d, d.row);
+  drawRow(d, d.row, false);
+  if (k == keyUp) d.row = d.row == 1 ? d.count : d.row - 1;
+  else d.row = d.row == d.count ? 1 : d.row + 1;
+  return true;
+}
+
+const FieldScreen parameterRows = {
+    [](ParameterDialog& d) { drawRow(d, d.row, true); },
+    [](const ParameterDialog&) { return valueColumn; },
+    [](const ParameterDialog& d) { return rowY(d.row); },
+    arrow, confirm};
+
 // The rows of the ordinary screen (or of the first screen) until the dialog is done.
 void ordinaryEditor(ParameterDialog& d, Single*& params, int16_t& paramCount) {
   if (d.kind == 40 || d.kind == 41) d.count = 0;
@@ -133,33 +149,7 @@ void ordinaryEditor(ParameterDialog& d, Single*& params, int16_t& paramCount) {
   }
   for (int i = 1; i <= d.count; ++i) drawRow(d, i, false);
   d.row = 1;
-  while (!d.done) {
-    drawRow(d, d.row, true);
-    startField(d);
-    for (bool next = false; !next && !d.done;) {
-      const DialogKey k = readDialogKey(ch);
-      switch (k) {
-        case keyUp:
-        case keyDown:
-          takeTyped(d, d.row);
-          drawRow(d, d.row, false);
-          if (k == keyUp) d.row = d.row == 1 ? d.count : d.row - 1;
-          else d.row = d.row == d.count ? 1 : d.row + 1;
-          next = true;
-          break;
-        case keyEnter:
-        case keyF10:
-          confirm(d, params, paramCount);
-          next = true;
-          break;
-        case keyBackspace:
-        case keyDel: eraseTyped(valueColumn, rowY(d.row)); break;
-        case keyEsc: d.done = true; break;
-        case keyNumber: typeCharacter(d, ch, valueColumn, rowY(d.row)); break;
-        default: break;  // Left, Right and every other key mean nothing here
-      }
-    }
-  }
+  runFieldScreen(d, parameterRows, params, paramCount);
 }
 
 // The sizes of kinds 1 and 52 on the first screen, then their second screen.

@@ -12,7 +12,7 @@ namespace {
 // carried by its source.
 void withChain(const std::string& dir) {
   writeInstallByte(dir);
-  writePlacedModel(dir + "/M.ZKM",
+  writeDiagramFile(dir + "/M.ZKM",
                  {{13, 0, 0, 20, 100, {1}}, {43, 1, 0, 100, 100, {2}},
                   {3, 2, 0, 180, 100, {1, 1, 0}}, {2, 3, 0, 260, 100, {1, 0}}},
                  {{60, 110, 100, 110, 1, 1}, {140, 110, 180, 110, 2, 1},
@@ -21,7 +21,7 @@ void withChain(const std::string& dir) {
 
 void withOneBlock(const std::string& dir) {
   writeInstallByte(dir);
-  writePlacedModel(dir + "/M.ZKM", {{43, 0, 0, 100, 100, {2}}}, {{140, 110, 180, 110, 1, 1}});
+  writeDiagramFile(dir + "/M.ZKM", {{43, 0, 0, 100, 100, {2}}}, {{140, 110, 180, 110, 1, 1}});
 }
 
 const std::string load = "Space F5 Enter \"m\" Enter ";

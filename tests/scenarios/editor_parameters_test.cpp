@@ -11,14 +11,14 @@ namespace {
 // A first-order lag (k, T, y0) and a running minimum.
 void withLagAndMinimum(const std::string& dir) {
   writeInstallByte(dir);
-  writePlacedModel(dir + "/M.ZKM", {{3, 0, 0, 200, 100, {1, 0.2f, 0}}, {40, 1, 0, 300, 100, {5}}},
+  writeDiagramFile(dir + "/M.ZKM", {{3, 0, 0, 200, 100, {1, 0.2f, 0}}, {40, 1, 0, 300, 100, {5}}},
                  {{247, 110, 300, 110, 1, 1}});
 }
 
 // K (s^0 b0) / (a0 s + a1) with m = 0, n = 1: m, K, b0, a0, a1, y0, y1.
 void withTransferFunction(const std::string& dir) {
   writeInstallByte(dir);
-  writePlacedModel(dir + "/M.ZKM", {{1, 0, 0, 200, 100, {0, 2, 1, 1, 1, 0, 0}}},
+  writeDiagramFile(dir + "/M.ZKM", {{1, 0, 0, 200, 100, {0, 2, 1, 1, 1, 0, 0}}},
                  {{247, 110, 300, 110, 1, 1}});
 }
 
@@ -28,7 +28,7 @@ void withLongTable(const std::string& dir) {
   std::vector<float> p;
   for (int i = 0; i < 25; ++i) p.push_back(static_cast<float>(i));
   for (int i = 0; i < 25; ++i) p.push_back(static_cast<float>(10 * i));
-  writePlacedModel(dir + "/M.ZKM", {{52, 0, 0, 200, 100, p}}, {{247, 110, 300, 110, 1, 1}});
+  writeDiagramFile(dir + "/M.ZKM", {{52, 0, 0, 200, 100, p}}, {{247, 110, 300, 110, 1, 1}});
 }
 
 const std::string load = "Space F5 Enter \"m\" Enter ";
@@ -40,17 +40,34 @@ std::vector<float> paramsOf(const nlohmann::json& state, int block) {
   return p;
 }
 
+// The keys typed after the dialog opened on block 1, and that block's parameters afterwards
+// (m, K, b0..bm, a0..an, y0..yn for a transfer function; x1..xN, y1..yN for a table).
+struct DialogCase {
+  const char* keys;
+  std::vector<float> params;
+};
+
+// Opens the dialog once for every case, each followed by the state dump caseN.json; `more`
+// comes after the cases.
+ScenarioRun runCases(const std::vector<DialogCase>& cases, void (*setUp)(const std::string&),
+                     const std::string& more = "") {
+  std::string script = load;
+  for (size_t n = 0; n < cases.size(); ++n)
+    script += dialog + cases[n].keys + " state:case" + std::to_string(n + 1) + ".json ";
+  return runScenario(script + more, {}, setUp);
+}
+
+nlohmann::json caseState(const ScenarioRun& run, size_t n) {
+  return readState(run, "case" + std::to_string(n + 1) + ".json");
+}
+
 bool shows(const ScenarioRun& run, const std::string& file, const std::string& text) {
   return readFileText(run.dir + "/" + file).find(text) != std::string::npos;
 }
 }  // namespace
 
 TEST(ParameterDialog, TypedNumbersAndIgnoredKeysOnTheOrdinaryScreen) {
-  struct Case {
-    const char* keys;  // after the dialog opened on the lag
-    std::vector<float> params;
-  };
-  const Case cases[] = {
+  const std::vector<DialogCase> cases = {
       {"\"3\" Esc", {1, 0.2f, 0}},                       // ESC keeps everything
       {"\"5.\" Enter", {5, 0.2f, 0}},                    // a trailing point
       {"\".5\" Enter", {0.5f, 0.2f, 0}},                 // a leading point
@@ -61,20 +78,15 @@ TEST(ParameterDialog, TypedNumbersAndIgnoredKeysOnTheOrdinaryScreen) {
       {"\"1-2\" Enter text:bad.txt Space Esc", {7, 0.2f, 9}},   // no number: the box
       {"Down \"0\" Up Enter text:rule.txt Space \"4\" Enter", {7, 4, 9}},
   };
-  std::string script = load;
-  int n = 0;
-  for (const Case& c : cases) script += dialog + c.keys + " state:case" + std::to_string(++n) + ".json ";
-  script += "F4 Right Enter Enter state:minimum.json ";
-  ScenarioRun run = runScenario(script, {}, withLagAndMinimum);
+  ScenarioRun run = runCases(cases, withLagAndMinimum, "F4 Right Enter Enter state:minimum.json");
   EXPECT_EQ(run.exitCode, 3) << run.stderrText;
-  n = 0;
-  for (const Case& c : cases) {
-    nlohmann::json s = readState(run, "case" + std::to_string(++n) + ".json");
-    EXPECT_EQ(paramsOf(s, 1), c.params) << c.keys;
-    EXPECT_EQ(s["screen"], "graphics") << c.keys;
+  for (size_t n = 0; n < cases.size(); ++n) {
+    nlohmann::json s = caseState(run, n);
+    EXPECT_EQ(paramsOf(s, 1), cases[n].params) << cases[n].keys;
+    EXPECT_EQ(s["screen"], "graphics") << cases[n].keys;
   }
-  EXPECT_EQ(readState(run, "case1.json")["modelSaved"], 1);  // a cancelled dialog changes nothing
-  EXPECT_EQ(readState(run, "case2.json")["modelSaved"], 0);
+  EXPECT_EQ(caseState(run, 0)["modelSaved"], 1);  // a cancelled dialog changes nothing
+  EXPECT_EQ(caseState(run, 1)["modelSaved"], 0);
   EXPECT_TRUE(shows(run, "bad.txt", "This is not a valid number"));
   // T = 0 fails its rule; the box makes row 2 current, where the 4 goes.
   EXPECT_TRUE(shows(run, "rule.txt", "The time constant (delay) must not be 0."));
@@ -83,11 +95,7 @@ TEST(ParameterDialog, TypedNumbersAndIgnoredKeysOnTheOrdinaryScreen) {
 }
 
 TEST(ParameterDialog, TransferFunctionDegreesThenCoefficients) {
-  struct Case {
-    const char* keys;
-    std::vector<float> params;  // m, K, b0..bm, a0..an, y0..yn
-  };
-  const Case cases[] = {
+  const std::vector<DialogCase> cases = {
       // Only K changes: every coefficient and the count stay.
       {"Enter \"5\" Enter", {0, 5, 1, 1, 1, 0, 0}},
       // n = 0 and m = 1: two boxes in turn, then row 1 is current; the new n resets K and the
@@ -107,15 +115,10 @@ TEST(ParameterDialog, TransferFunctionDegreesThenCoefficients) {
       // on to a1.
       {"Enter Up \"6\" Left \"7\" Right Right \"8\" Enter", {1, 1, 0, 6, 4, 8, 0, 7}},
   };
-  std::string script = load;
-  int n = 0;
-  for (const Case& c : cases) script += dialog + c.keys + " state:case" + std::to_string(++n) + ".json ";
-  ScenarioRun run = runScenario(script, {}, withTransferFunction);
+  ScenarioRun run = runCases(cases, withTransferFunction);
   EXPECT_EQ(run.exitCode, 3) << run.stderrText;
-  n = 0;
-  for (const Case& c : cases)
-    EXPECT_EQ(paramsOf(readState(run, "case" + std::to_string(++n) + ".json"), 1), c.params)
-        << c.keys;
+  for (size_t n = 0; n < cases.size(); ++n)
+    EXPECT_EQ(paramsOf(caseState(run, n), 1), cases[n].params) << cases[n].keys;
   EXPECT_TRUE(shows(run, "n0.txt", "the denominator degree n must be at"));
   EXPECT_TRUE(shows(run, "m1.txt", "greater than the denominator degree n."));
   EXPECT_TRUE(shows(run, "a0.txt", "The denominator coefficient a0"));
@@ -124,11 +127,7 @@ TEST(ParameterDialog, TransferFunctionDegreesThenCoefficients) {
 }
 
 TEST(ParameterDialog, TableFunctionPointsAndTheirOrder) {
-  struct Case {
-    const char* keys;
-    std::vector<float> params;  // x1..xN, y1..yN; empty: the 25 loaded points
-  };
-  const Case cases[] = {
+  const std::vector<DialogCase> cases = {  // no params: the 25 loaded points
       // The 25 points open as their first 20; ESC keeps all 25.
       {"text:count.txt Enter text:points.txt Esc", {}},
       // 25 points are refused, row 1 stays current; 4 new points, equal neighbours pass.
@@ -139,20 +138,16 @@ TEST(ParameterDialog, TableFunctionPointsAndTheirOrder) {
       {"Enter Down \"2\" Enter text:x3.txt Space \"3\" Enter Space \"4\" Enter",
        {0, 2, 3, 4, 0, 0, 0, 5}},
   };
-  std::string script = load;
-  int n = 0;
-  for (const Case& c : cases) script += dialog + c.keys + " state:case" + std::to_string(++n) + ".json ";
-  ScenarioRun run = runScenario(script, {}, withLongTable);
+  ScenarioRun run = runCases(cases, withLongTable);
   EXPECT_EQ(run.exitCode, 3) << run.stderrText;
-  n = 0;
-  for (const Case& c : cases) {
-    std::vector<float> p = paramsOf(readState(run, "case" + std::to_string(++n) + ".json"), 1);
-    if (c.params.empty()) {
-      ASSERT_EQ(p.size(), 50u) << c.keys;
+  for (size_t n = 0; n < cases.size(); ++n) {
+    std::vector<float> p = paramsOf(caseState(run, n), 1);
+    if (cases[n].params.empty()) {
+      ASSERT_EQ(p.size(), 50u) << cases[n].keys;
       EXPECT_EQ(p[24], 24);
       EXPECT_EQ(p[49], 240);
     } else {
-      EXPECT_EQ(p, c.params) << c.keys;
+      EXPECT_EQ(p, cases[n].params) << cases[n].keys;
     }
   }
   EXPECT_TRUE(shows(run, "count.txt", "= 20"));

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-// Blocks and segments with their world positions (batch_run.h places its blocks in a row).
 struct PlacedBlock {
   int type, input1, input2, x, y;
   std::vector<float> params;
@@ -16,7 +15,7 @@ struct PlacedSegment {
   int x1, y1, x2, y2, source, direction;
 };
 
-inline void writePlacedModel(const std::string& path, const std::vector<PlacedBlock>& blocks,
+inline void writeDiagramFile(const std::string& path, const std::vector<PlacedBlock>& blocks,
                            const std::vector<PlacedSegment>& segments) {
   std::vector<uint8_t> bytes;
   auto word = [&](int w) {
