@@ -146,6 +146,10 @@ void drawCalculatorKeyLine() { drawKeyLine(calculatorKeys, std::size(calculatorK
 
 void calculatorCommand() {
   if (lines.lineMode) endLine();
+  if (largestFreeBlock() < frame.fullScreenImageSize + 2u * static_cast<unsigned>(diagram.blockCount)) {
+    alert(0);  // no room for the saved screen and the names
+    return;
+  }
   toggleCursor();
   if (!nameBlocks()) {
     toggleCursor();
