@@ -9,7 +9,7 @@
 #include "tfcalc/calculator_lines.h"
 #include "tfcalc/expressions.h"
 #include "tfcalc/frequency_plots.h"
-#include "tfcalc/key_line.h"
+#include "tfcalc/calculator_screen.h"
 #include "ui/frame.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
@@ -68,7 +68,7 @@ bool screenImageFits() {
 void display() {
   const bool hodograph = frequency.amplitudePhaseMode == 0;
   leaveHodograph();
-  static FrequencyCurves curves;
+  FrequencyCurves& curves = frequency.curves;
   drawFrequencyGrid(frequency.largePlot != 0);
   computeCurves(1, curves);
   drawAmplitudePhasePlot(curves);
