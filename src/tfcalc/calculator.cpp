@@ -96,6 +96,17 @@ bool scrollAndRename(int dx, int dy) {
   return nameBlocks();
 }
 
+// F4: the block list runs as from the editor (the cursor shown); afterwards the diagram and
+// the key line are drawn again, the cursor hidden, and the blocks named anew.
+bool blockListAndRename() {
+  toggleCursor();
+  blockListCommand();
+  redrawDiagram();
+  toggleCursor();
+  drawCalculatorKeyLine();  // the list marks its caption on the top row
+  return nameBlocks();
+}
+
 // The key loop; false when the calculator must close.
 bool calculatorKey() {
   CalculatorState& c = calculator;
@@ -103,7 +114,7 @@ bool calculatorKey() {
   CommandCode code = readCommandKey();
   switch (code) {
     case cmdF1: openHelpAt(4); return true;
-    case cmdF4: blockListCommand(); return nameBlocks();
+    case cmdF4: return blockListAndRename();
     case cmdHome: return scrollAndRename(-1, 0);
     case cmdEnd: return scrollAndRename(1, 0);
     case cmdPgUp: return scrollAndRename(0, -1);

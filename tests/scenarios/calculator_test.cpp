@@ -261,3 +261,20 @@ TEST(Calculator, BodePlotAndHodographMatchTheirGoldenPictures) {
     EXPECT_TRUE(expected.rgb == shot.rgb) << name << " differs from " << golden;
   }
 }
+
+// F4 runs the block list inside the calculator: deleting the gain A renames the integrator A
+// and the lag B; F1 opens the help at the calculator's page.
+TEST(Calculator, BlockListAndHelpFromInside) {
+  ScenarioRun run = runScenario(load("piloop") + "F9 F4 Right Right Del Esc shot:list.png "
+                                "\"m1=b*1\" Enter \"m2=a*1\" Enter F1 text:help.txt Esc "
+                                "state:end.json",
+                                {}, withExamples);
+  ASSERT_EQ(run.exitCode, 3) << run.stderrText;
+  nlohmann::json s = readState(run, "end.json");
+  EXPECT_EQ(s["blocks"].size(), 5u);
+  EXPECT_EQ(memory(s, 1)["denominator"], poly({1, 2}));
+  EXPECT_EQ(memory(s, 2)["denominator"], poly({0, 1}));
+  EXPECT_EQ(s["calculator"]["open"], 1);
+  EXPECT_EQ(litIn(shotOf(run, "list.png"), 55, 25, 71, 41), 0) << "the cursor stays hidden";
+  EXPECT_NE(readFileText(run.dir + "/help.txt").find("CALCULATOR"), std::string::npos);
+}
