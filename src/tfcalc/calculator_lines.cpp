@@ -1,4 +1,5 @@
 #include "tfcalc/calculator_lines.h"
+#include <algorithm>
 #include <string>
 #include "platform/graph.h"
 #include "platform/heap.h"
