@@ -21,12 +21,14 @@ char nextLetter(char c) {
 }
 
 // The label (a blank and the two name characters) inverted at the top-right corner of the
-// picture, drawn only when the picture lies wholly inside the diagram area.
+// picture, drawn only when the picture lies wholly inside the diagram area, as the chart tags
+// are; here the leading blank belongs to the label.
 void drawNameLabel(const Block& b, BlockName name) {
   if (b.type < 1 || b.type > blockKindCount) return;
   int x = b.x - diagram.originX, y = b.y - diagram.originY;
   int w = screenText.pictureWidth[b.type], h = screenText.pictureHeight[b.type];
-  if (x < diagramLeft || y < diagramTop || x + w > frame.diagramRight || y + h > frame.diagramBottom)
+  if (x < diagramLeft || y < diagramTop || x + w - 1 > frame.diagramRight ||
+      y + h - 1 > frame.diagramBottom)
     return;
   const std::string label = {' ', name.letter, name.digit};
   int lx = x + w - 8 * static_cast<int>(label.size());

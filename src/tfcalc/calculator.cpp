@@ -13,7 +13,7 @@
 #include "tfcalc/calculator_lines.h"
 #include "tfcalc/frequency_plots.h"
 #include "tfcalc/frequency_view.h"
-#include "tfcalc/key_line.h"
+#include "tfcalc/calculator_screen.h"
 #include "ui/frame.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
@@ -29,12 +29,6 @@ bool registered = false;
 const KeyLineEntry calculatorKeys[] = {{"F1", "-Help"}, {"F4", "-Block list"},
                                        {"Home/End/PgUp/PgDn", "-Scroll"}, {"ESC", "-Return"}};
 
-void clearRect(int x1, int y1, int x2, int y2) {
-  setViewPort(x1, y1, x2, y2, true);
-  clearViewPort();
-  setViewPort(0, 0, frame.maxX, frame.maxY, true);
-}
-
 void openCalculator() {
   CalculatorState& c = calculator;
   c.savedScreen = heapTake(frame.fullScreenImageSize);
@@ -44,7 +38,7 @@ void openCalculator() {
   c.savedDiagramBottom = frame.diagramBottom;
   frame.diagramBottom = 147;
   drawCalculatorKeyLine();
-  clearRect(0, 150, frame.maxX, frame.maxY);
+  clearArea(0, 150, frame.maxX, frame.maxY);
   setColor(15);
   setLineStyle(solidLn, 0, normWidth);
   rectangle(1, 150, 158, 199);
@@ -102,11 +96,15 @@ bool scrollAndRename(int dx, int dy) {
   return nameBlocks();
 }
 
-char typedCharacter(CommandCode code) {
-  static const char digits[] = "8246";
-  if (code >= cmdDigit8 && code <= cmdDigit6) return digits[code - cmdDigit8];
-  if (keys.lastKeyExtended || keys.lastKeyChar < 32) return 0;
-  return static_cast<char>(keys.lastKeyChar);
+// F4: the block list runs as from the editor (the cursor shown); afterwards the diagram and
+// the key line are drawn again, the cursor hidden, and the blocks named anew.
+bool blockListAndRename() {
+  toggleCursor();
+  blockListCommand();
+  redrawDiagram();
+  toggleCursor();
+  drawCalculatorKeyLine();  // the list marks its caption on the top row
+  return nameBlocks();
 }
 
 // The key loop; false when the calculator must close.
@@ -116,7 +114,7 @@ bool calculatorKey() {
   CommandCode code = readCommandKey();
   switch (code) {
     case cmdF1: openHelpAt(4); return true;
-    case cmdF4: blockListCommand(); return nameBlocks();
+    case cmdF4: return blockListAndRename();
     case cmdHome: return scrollAndRename(-1, 0);
     case cmdEnd: return scrollAndRename(1, 0);
     case cmdPgUp: return scrollAndRename(0, -1);
@@ -146,6 +144,10 @@ void drawCalculatorKeyLine() { drawKeyLine(calculatorKeys, std::size(calculatorK
 
 void calculatorCommand() {
   if (lines.lineMode) endLine();
+  if (largestFreeBlock() < frame.fullScreenImageSize + 2u * static_cast<unsigned>(diagram.blockCount)) {
+    alert(0);  // no room for the saved screen and the names
+    return;
+  }
   toggleCursor();
   if (!nameBlocks()) {
     toggleCursor();

@@ -1,10 +1,12 @@
 #include "tfcalc/calculator_lines.h"
+#include <algorithm>
 #include <string>
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "platform/clock.h"
 #include "tfcalc/calculator.h"
+#include "tfcalc/calculator_screen.h"
 #include "tfcalc/expressions.h"
 #include "tfcalc/frequency_view.h"
 #include "ui/frame.h"
@@ -15,18 +17,6 @@
 namespace {
 constexpr const char* numeratorLabel = "N(S)=";
 constexpr const char* denominatorLabel = "D(S)=";
-
-void clearRect(int x1, int y1, int x2, int y2) {
-  setViewPort(x1, y1, x2, y2, true);
-  clearViewPort();
-  setViewPort(0, 0, frame.maxX, frame.maxY, true);
-}
-
-void defaultText(int x, int y, const std::string& s) {
-  setTextStyle(defaultFont, horizDir, 1);
-  setColor(15);
-  outTextXY(x, y, s);
-}
 
 // The formatted value, trailing zeros dropped unless it has an exponent.
 std::string coefficientText(Single value) {
@@ -39,7 +29,7 @@ std::string coefficientText(Single value) {
 // The listing of calculator.left in the result panel.
 void showQuery() {
   CalculatorState& c = calculator;
-  clearRect(161, 149, 638, 198);
+  clearArea(161, 149, 638, 198);
   int x = resultLeftX, y = 150;
   drawText(x, y, numeratorLabel);
   x += 8 * static_cast<int>(std::string(numeratorLabel).size());
@@ -88,7 +78,7 @@ void newOutputLine(int leftX, int rightX, int& x, int& y) {
   getImage(leftX, 159, rightX, 198, rows);
   putImage(leftX, 151, rows, copyPut);
   heapGive(rows, size);
-  clearRect(leftX, 189, rightX, 198);
+  clearArea(leftX, 189, rightX, 198);
   y -= 8;
 }
 
@@ -100,9 +90,9 @@ void newInputLine() {
 
 void redrawInputLine() {
   int y = calculator.inputY;
-  clearRect(5, y, inputRightX, std::min(y + 10, 198));
+  clearArea(5, y, inputRightX, std::min(y + 10, 198));
   setViewPort(5, y, inputRightX, std::min(y + 10, 198), true);
-  defaultText(0, 1, calculator.inputLine);
+  drawDefaultText(0, 1, calculator.inputLine);
   setViewPort(0, 0, frame.maxX, frame.maxY, true);
 }
 
@@ -113,14 +103,14 @@ void printCoefficient(Single value, int power, int& x, int& y) {
   }
   std::string text = coefficientText(value);
   if (power == 0) {
-    defaultText(x, y, text);
+    drawDefaultText(x, y, text);
     x += textWidth(text);
     return;
   }
   text = (value < 0 ? " " : " +") + text + "*S";
   int width = static_cast<int>(text.size()) * 8;
   if (x + width + 16 >= frame.maxX) newOutputLine(resultLeftX, resultRightX, x, y);
-  defaultText(x, y, text);
+  drawDefaultText(x, y, text);
   x += width;
   if (power >= 2) {
     setTextStyle(smallFont, horizDir, 2);

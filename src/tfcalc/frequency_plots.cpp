@@ -5,6 +5,7 @@
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "tfcalc/calculator.h"
+#include "tfcalc/calculator_screen.h"
 #include "tfcalc/frequency_view.h"
 #include "ui/frame.h"
 #include "ui/number_format.h"
@@ -19,17 +20,6 @@ constexpr const char* stepCaption = "  dX/px=";
 
 const PlotLayout smallLayout{161, 150, 250, 301, 41, 4};
 const PlotLayout largeLayout{0, 11, 50, 551, 181, 10};
-
-void clearRect(int x1, int y1, int x2, int y2) {
-  setViewPort(x1, y1, x2, y2, true);
-  clearViewPort();
-  setViewPort(0, 0, frame.maxX, frame.maxY, true);
-}
-
-void defaultText(int x, int y, const std::string& s) {
-  setTextStyle(defaultFont, horizDir, 1);
-  outTextXY(x, y, s);
-}
 
 std::string cut(std::string s, size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
@@ -83,7 +73,7 @@ long nearestInteger(Extended x) {
 void drawFrequencyGrid(bool large) {
   calculator.plot = large ? largeLayout : smallLayout;
   PlotLayout& p = calculator.plot;
-  clearRect(p.panelLeft, p.panelTop - 2, 638, 198);
+  clearArea(p.panelLeft, p.panelTop - 2, 638, 198);
   setColor(15);
   setLineStyle(solidLn, 0, normWidth);
   rectangle(p.panelLeft, p.panelTop - 2, 639, 199);
@@ -111,10 +101,10 @@ void drawFrequencyGrid(bool large) {
     omegaRow(p);
     return;
   }
-  defaultText(p.panelLeft + 1, 199 - 7, lgOmegaLabel);
+  drawDefaultText(p.panelLeft + 1, 199 - 7, lgOmegaLabel);
   for (int i = 0; i <= m; ++i) {
     Extended v = lgMin + (static_cast<Extended>(lgMax) - lgMin) * i / m;
-    defaultText(p.plotLeft + i * d - 20, 199 - 7, cut(formatReal(static_cast<Single>(v)), 4));
+    drawDefaultText(p.plotLeft + i * d - 20, 199 - 7, cut(formatReal(static_cast<Single>(v)), 4));
   }
 }
 
@@ -129,8 +119,8 @@ void drawAmplitudePhasePlot(const FrequencyCurves& c) {
   const int rowStep = p.plotHeight / p.gridRows;
   for (int k = frequency.largePlot ? 1 : 0; k < p.gridRows; ++k) {
     const int y = top + k * rowStep - 2;
-    defaultText(p.plotLeft - 45, y, scaleLabel(topA - k * (topA - bottomA) / p.gridRows));
-    defaultText(p.plotLeft + p.plotWidth + 2, y, scaleLabel(topPhi - k * (topPhi - bottomPhi) / p.gridRows));
+    drawDefaultText(p.plotLeft - 45, y, scaleLabel(topA - k * (topA - bottomA) / p.gridRows));
+    drawDefaultText(p.plotLeft + p.plotWidth + 2, y, scaleLabel(topPhi - k * (topPhi - bottomPhi) / p.gridRows));
   }
   const Extended uA = (topA - bottomA) / (p.plotHeight - 1);
   const Extended uPhi = (topPhi - bottomPhi) / (p.plotHeight - 1);
@@ -182,7 +172,7 @@ void drawHodograph(const FrequencyCurves& c) {
   widened(imMin, imMax);
   frequency.hodographImage = heapTake(frame.fullScreenImageSize);
   getImage(0, 0, frame.maxX, frame.maxY, frequency.hodographImage);
-  clearRect(100, 10, 639, 199);
+  clearArea(100, 10, 639, 199);
   setColor(15);
   setLineStyle(solidLn, 0, normWidth);
   rectangle(100, 10, 639, 199);
@@ -191,7 +181,7 @@ void drawHodograph(const FrequencyCurves& c) {
     dots(222 + 40 * r, 30, 76, 2, false);
   }
   for (int r = 0; r <= 10; ++r)
-    defaultText(110, 15 * r + 26, formatReal(static_cast<Single>(imMax - (imMax - imMin) * r / 10)));
+    drawDefaultText(110, 15 * r + 26, formatReal(static_cast<Single>(imMax - (imMax - imMin) * r / 10)));
   drawText(182, 199 - 10,
            "minX=" + formatReal(static_cast<Single>(reMin)) + "  maxX=" +
                formatReal(static_cast<Single>(reMax)) + stepCaption +

@@ -3,6 +3,7 @@
 #include <string>
 #include "platform/decimal.h"
 #include "platform/graph.h"
+#include "tfcalc/calculator_screen.h"
 #include "tfcalc/frequency_response.h"
 #include "tfcalc/frequency_view.h"
 #include "ui/frame.h"
@@ -41,9 +42,7 @@ void invertCell(const RangeDialog& d) {
 
 void clearCell(int row, int column) {
   const int x = cellX(column) - 2, y = cellY(row) - 1;
-  setViewPort(x, y, x + 97, y + 7, true);
-  clearViewPort();
-  setViewPort(0, 0, frame.maxX, frame.maxY, true);
+  clearArea(x, y, x + 97, y + 7);
 }
 
 void drawValue(int row, int column, Single v) {
@@ -112,13 +111,6 @@ void eraseCharacter(RangeDialog& d) {
 void leaveCell(RangeDialog& d) {
   if (d.typing) takeOver(d);
   else invertCell(d);
-}
-
-char typedCharacter(CommandCode code) {
-  static const char digits[] = "8246";
-  if (code >= cmdDigit8 && code <= cmdDigit6) return digits[code - cmdDigit8];
-  if (keys.lastKeyExtended || keys.lastKeyChar < 32) return 0;
-  return static_cast<char>(keys.lastKeyChar);
 }
 }  // namespace
 

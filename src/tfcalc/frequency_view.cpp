@@ -9,9 +9,10 @@
 #include "tfcalc/calculator_lines.h"
 #include "tfcalc/expressions.h"
 #include "tfcalc/frequency_plots.h"
-#include "tfcalc/key_line.h"
+#include "tfcalc/calculator_screen.h"
 #include "ui/frame.h"
 #include "ui/keys.h"
+#include "ui/messages.h"
 #include "ui/popups.h"
 #include "ui/screen_text.h"
 
@@ -56,17 +57,24 @@ void leaveLargeLayout() {
   frequency.largeImage = nullptr;
 }
 
+// Whether another image of the whole screen fits in the heap; a short beep when not.
+bool screenImageFits() {
+  if (largestFreeBlock() >= frame.fullScreenImageSize) return true;
+  alert(0);
+  return false;
+}
+
 // The amplitude-phase view in the present layout, and the hodograph over it when chosen.
 void display() {
   const bool hodograph = frequency.amplitudePhaseMode == 0;
   leaveHodograph();
-  static FrequencyCurves curves;
+  FrequencyCurves& curves = frequency.curves;
   drawFrequencyGrid(frequency.largePlot != 0);
   computeCurves(1, curves);
   drawAmplitudePhasePlot(curves);
   if (frequency.largePlot) drawKeyLine(plotKeysLarge, std::size(plotKeysLarge));
   else drawKeyLine(plotKeysSmall, std::size(plotKeysSmall));
-  if (!hodograph) return;
+  if (!hodograph || !screenImageFits()) return;
   frequency.amplitudePhaseMode = 0;
   computeCurves(0, curves);
   drawHodograph(curves);
@@ -78,7 +86,7 @@ void switchLayout() {
   if (frequency.largePlot) {
     leaveLargeLayout();
     drawCalculatorKeyLine();
-  } else {
+  } else if (screenImageFits()) {
     frequency.largeImage = heapTake(frame.fullScreenImageSize);
     getImage(0, 0, frame.maxX, frame.maxY, frequency.largeImage);
     frequency.largePlot = 1;

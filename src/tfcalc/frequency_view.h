@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "platform/reals.h"
+#include "tfcalc/frequency_response.h"
 
 struct FrequencyState {
   Single lgOmegaMin = -2, lgOmegaMax = 3;  // the range, for the whole run
@@ -11,6 +12,7 @@ struct FrequencyState {
   uint8_t largePlot = 0;
   void* largeImage = nullptr;      // the whole screen behind the large layout
   void* hodographImage = nullptr;  // the whole screen behind the hodograph
+  FrequencyCurves curves;          // the points of the display being drawn
 };
 extern FrequencyState frequency;
 

@@ -60,7 +60,8 @@ TEST(Calculator, ProductAndFeedbackQuotientOfTheBlocksOfAnExample) {
   ScenarioRun run = runScenario(load("piloop") + "shot:before.png F9 state:open.json shot:open.png "
                                 "\"m1=a*b\" Enter \"m2=a+b\" Enter \"m3=m2*c\" Enter "
                                 "\"m4=1+m3\" Enter \"m5=m3/m4\" Enter \"m5=?\" Enter shot:m5.png "
-                                "\"c=?\" Enter shot:c.png Esc state:closed.json",
+                                "\"c=?\" Enter shot:c.png End state:scrolled.json shot:scrolled.png Esc "
+                                "state:closed.json shot:closed.png",
                                 {}, withExamples);
   ASSERT_EQ(run.exitCode, 3) << run.stderrText;
   nlohmann::json s = readState(run, "closed.json");
@@ -74,6 +75,10 @@ TEST(Calculator, ProductAndFeedbackQuotientOfTheBlocksOfAnExample) {
   EXPECT_EQ(memory(s, 5)["denominator"], poly({1, 5, 8, 4}));
   EXPECT_TRUE(memory(s, 0).is_null());
   EXPECT_EQ(s["alerts"].size(), 1u);  // only the start screen's signal
+  // End scrolls the diagram and names again; ESC brings back the origin and the editor's screen.
+  EXPECT_EQ(readState(run, "scrolled.json")["origin"]["x"], 318);
+  EXPECT_EQ(s["origin"]["x"], 0);
+  EXPECT_TRUE(shotOf(run, "before.png").rgb == shotOf(run, "closed.png").rgb);
 
   // The labels: each named block gets " A", " B", " C" inverted at its top-right corner.
   RgbImage before = shotOf(run, "before.png"), open = shotOf(run, "open.png");
@@ -84,6 +89,7 @@ TEST(Calculator, ProductAndFeedbackQuotientOfTheBlocksOfAnExample) {
   EXPECT_LT(changed, 3 * 24 * 10);
   int lagRight = s["segments"][11]["x1"].get<int>() - 1;  // the lag's output line starts past it
   EXPECT_EQ(litIn(open, lagRight - 23, 50, lagRight - 16, 59), 80) << "the label's blank";
+  EXPECT_EQ(litIn(shotOf(run, "scrolled.png"), lagRight - 318 - 23, 50, lagRight - 318 - 16, 59), 80);
 
   // "?" lists the numerator on one line and the denominator on the next.
   RgbImage m5 = shotOf(run, "m5.png"), c = shotOf(run, "c.png");
@@ -254,4 +260,21 @@ TEST(Calculator, BodePlotAndHodographMatchTheirGoldenPictures) {
     ASSERT_TRUE(readPng(golden, expected)) << golden;
     EXPECT_TRUE(expected.rgb == shot.rgb) << name << " differs from " << golden;
   }
+}
+
+// F4 runs the block list inside the calculator: deleting the gain A renames the integrator A
+// and the lag B; F1 opens the help at the calculator's page.
+TEST(Calculator, BlockListAndHelpFromInside) {
+  ScenarioRun run = runScenario(load("piloop") + "F9 F4 Right Right Del Esc shot:list.png "
+                                "\"m1=b*1\" Enter \"m2=a*1\" Enter F1 text:help.txt Esc "
+                                "state:end.json",
+                                {}, withExamples);
+  ASSERT_EQ(run.exitCode, 3) << run.stderrText;
+  nlohmann::json s = readState(run, "end.json");
+  EXPECT_EQ(s["blocks"].size(), 5u);
+  EXPECT_EQ(memory(s, 1)["denominator"], poly({1, 2}));
+  EXPECT_EQ(memory(s, 2)["denominator"], poly({0, 1}));
+  EXPECT_EQ(s["calculator"]["open"], 1);
+  EXPECT_EQ(litIn(shotOf(run, "list.png"), 55, 25, 71, 41), 0) << "the cursor stays hidden";
+  EXPECT_NE(readFileText(run.dir + "/help.txt").find("CALCULATOR"), std::string::npos);
 }
