@@ -96,7 +96,7 @@ void switchLayout() {
 void viewKeys() {
   for (;;) {
     switch (readCommandKey()) {
-      case cmdF1: openHelpAt(4); break;
+      case cmdF1: openHelp(); break;  // the browser from its main menu
       case cmdF2: editFrequencyRange(); display(); break;
       case cmdF3: switchLayout(); display(); break;
       case cmdF4:

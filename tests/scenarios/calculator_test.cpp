@@ -278,3 +278,13 @@ TEST(Calculator, BlockListAndHelpFromInside) {
   EXPECT_EQ(litIn(shotOf(run, "list.png"), 55, 25, 71, 41), 0) << "the cursor stays hidden";
   EXPECT_NE(readFileText(run.dir + "/help.txt").find("CALCULATOR"), std::string::npos);
 }
+
+// F1 in the frequency display opens the browser at its main menu, not at a topic.
+TEST(Calculator, HelpFromTheFrequencyDisplayStartsAtTheMainMenu) {
+  ScenarioRun run = runScenario(load("lag") + "F9 \"l=a\" Enter F1 state:help.json Esc "
+                                "state:after.json",
+                                {}, withExamples);
+  ASSERT_EQ(run.exitCode, 3) << run.stderrText;
+  EXPECT_EQ(readState(run, "help.json")["help"]["page"], "menu");
+  EXPECT_EQ(readState(run, "after.json")["help"]["page"], "");
+}
