@@ -32,6 +32,14 @@ E takenStep(Single h, Single t, Single tEnd, Single& next) {
   return static_cast<E>(next) - t;
 }
 
+// K = F and the first stage W = Y + h F, in one pass.
+void copyAndStage(int n, Single* K, Single* W, const Single* Y, E h, const Single* F) {
+  for (int i = 0; i < n; ++i) {
+    K[i] = F[i];
+    W[i] = static_cast<Single>(Y[i] + h * F[i]);
+  }
+}
+
 // K = K + 2 F and the next stage W = Y + h F, in one pass.
 void addTwiceAndStage(int n, Single* K, Single* W, const Single* Y, E h, const Single* F) {
   for (int i = 0; i < n; ++i) {
@@ -60,10 +68,7 @@ void rungeKuttaMethod(int n, Single& t, Single tEnd, Single h, Single* v) {
     if (step == 0) return;
     E half = step / 2;
     Single tHalf = static_cast<Single>(t + half);
-    for (int i = 0; i < n; ++i) {
-      K[i] = F[i];
-      W[i] = static_cast<Single>(Y[i] + half * F[i]);
-    }
+    copyAndStage(n, K, W, Y, half, F);
     evaluateModel(tHalf, W, F);
     addTwiceAndStage(n, K, W, Y, half, F);
     evaluateModel(tHalf, W, F);
@@ -81,10 +86,7 @@ void heunMethod(int n, Single& t, Single tEnd, Single h, Single* v) {
     Single next;
     E step = takenStep(h, t, tEnd, next);
     if (step == 0) return;
-    for (int i = 0; i < n; ++i) {
-      K[i] = F[i];
-      W[i] = static_cast<Single>(Y[i] + step * F[i]);
-    }
+    copyAndStage(n, K, W, Y, step, F);
     evaluateModel(next, W, F);
     for (int i = 0; i < n; ++i) Y[i] = static_cast<Single>(Y[i] + step / 2 * (static_cast<E>(K[i]) + F[i]));
     if (!endStep(t, next, Y, F)) return;
