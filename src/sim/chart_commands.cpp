@@ -120,7 +120,7 @@ void chooseChartBlocks() {
   }
   if (chartBlock(chart) < 0) chart = 3 - chart;
   if (chartBlock(chart) >= 0) {
-    if (current == 0) current = chartBlock(chart) > 0 ? chartBlock(chart) : 1;
+    if (current == 0) current = chartBlock(chart) > 0 ? wrapBlock(chartBlock(chart)) : 1;
     showBlock(current, 0);
     toggleCursor();
     drawChartTags();
