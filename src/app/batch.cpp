@@ -13,6 +13,7 @@
 #include "sim/block_kinds.h"
 #include "sim/evaluation_order.h"
 #include "sim/integration.h"
+#include "sim/result_plots.h"
 #include "sim/results.h"
 #include "sim/run.h"
 #include "sim/settings.h"
@@ -24,7 +25,24 @@ namespace {
 struct BatchOptions {
   std::string model;
   std::string csv;  // empty: stdout
+  std::string plot;  // --plot FILE.png: the time plot of the --blocks
+  std::vector<int> plotBlocks;
 };
+
+// "N,M,...": block numbers; false for anything else.
+bool blockListOption(const std::string& text, std::vector<int>& blocks) {
+  blocks.clear();
+  size_t from = 0;
+  for (;;) {
+    size_t comma = text.find(',', from);
+    int32_t n = 0;
+    if (parseInteger(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from), n) != 0)
+      return false;
+    blocks.push_back(n);
+    if (comma == std::string::npos) return true;
+    from = comma + 1;
+  }
+}
 
 std::string trimmed(const std::string& s) {
   size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
@@ -90,12 +108,17 @@ bool parseArguments(const std::vector<std::string>& args, BatchOptions& o, std::
       if (ok) simSettings.outputPoints = static_cast<int16_t>(n > maxOutputPoints ? maxOutputPoints : n);
     } else if (a == "--csv") {
       o.csv = v;
+    } else if (a == "--plot") {
+      o.plot = v;
+    } else if (a == "--blocks") {
+      ok = blockListOption(v, o.plotBlocks);
     } else {
       return error = "unknown option " + a, false;
     }
     if (!ok) return error = "bad value for " + a + ": " + v, false;
   }
   if (o.model.empty()) return error = "no model file given", false;
+  if (o.plot.empty() != o.plotBlocks.empty()) return error = "--plot and --blocks go together", false;
   return true;
 }
 
@@ -148,6 +171,7 @@ int simulate(const std::vector<std::string>& args) {
   runLoop();
   if (integration.errorBlock != 0) return failWithFault(simReporting.last);
   if (!writeCsv(o.csv)) return fail("cannot write " + (o.csv.empty() ? "the results" : o.csv));
+  if (!o.plot.empty() && !writeTimePlotPng(o.plot, o.plotBlocks, error)) return fail(error);
   return 0;
 }
 }  // namespace

@@ -7,7 +7,7 @@ const char* const usageText =
     "       zenk --headless --keys FILE  run a key script (or --keys-text 'TOKENS')\n"
     "            [--end-shot F.png] [--end-text F.txt] [--end-state F.json]\n"
     "       zenk simulate MODEL.ZKM [--method 1..4] [--step H] [--tol E] [--t0 A] [--tk B]\n"
-    "            [--points N] [--csv FILE]\n"
+    "            [--points N] [--csv FILE] [--plot FILE.png --blocks N,M,...]\n"
     "common options: --data DIR, --heap KB, --help, --version\n";
 
 namespace {

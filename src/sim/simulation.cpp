@@ -9,6 +9,9 @@
 #include "sim/settings.h"
 #include "sim/sim_faults.h"
 #include "sim/simulation_menu.h"
+#include "sim/result_plots.h"
+#include "sim/results_menu.h"
+#include "ui/result_table.h"
 
 namespace {
 struct SimulationHooks {
@@ -41,6 +44,8 @@ void initSimulation() {
   registerModelChangeHook(releaseSimulationData);
   registerStatePart(writeSimulationState);
   registerStatePart(writeSimulationMenuState);
+  registerStatePart(writePlotState);
+  registerStatePart(writePrinterState);
 }
 
 void resetSimulation() {
@@ -51,4 +56,7 @@ void resetSimulation() {
   simSettings = SimSettings{};
   settingsPanel = SettingsPanel{};
   simReporting = SimReporting{};
+  resetTables();
+  resetPrinting();
+  resetPlots();
 }
