@@ -28,8 +28,9 @@ SimulationMenuState simMenu;
 
 namespace {
 // Nine captions of eight characters, the caption of Fn at character 8 (n - 1), then ESC at 71.
+// F4 reads as in the main bar, whose caption image the block list puts back.
 const char* const menuBarText =
-    "F1-Help F2-Set  F3-Run  F4-List F5-ChartF6-Plot F7-TableF8-ScaleF9-ContESC-Edit ";
+    "F1-Help F2-Set  F3-Run  F4-Par  F5-ChartF6-Plot F7-TableF8-ScaleF9-ContESC-Edit ";
 // The caption words that are highlighted while their command works: F3, F5, F6, F7.
 const int captionKeys[4] = {3, 5, 6, 7};
 const char* const captionWords[4] = {"Run", "Chart", "Plot", "Table"};
