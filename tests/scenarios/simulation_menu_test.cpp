@@ -18,11 +18,6 @@ const std::string loadModel = "Enter F5 Enter \"m\" Enter ";
 const std::string chooseGainAndLag = "F5 2*Right Enter 2*Right Enter ";
 constexpr int stripY0 = 150, maxY = 199;
 
-void withExample(const std::string& dir) {
-  std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0';
-  std::filesystem::copy_file(examples + "PILOOP.ZKM", dir + "/PILOOP.ZKM");
-}
-
 std::vector<TestBlock> testBlocks;
 void withTestModel(const std::string& dir) {
   std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0';
@@ -103,7 +98,7 @@ CsvTable piLoopBatch() {
 
 TEST(SimulationMenu, ChartsFollowTheRecordedValuesOfTheirBlocks) {
   CsvTable batch = piLoopBatch();
-  ScenarioRun run = runScenario(loadExample + "F7 F3 wait:100 Enter " + chooseGainAndLag + "shot:run.png", {}, withExample);
+  ScenarioRun run = runScenario(loadExample + "F7 F3 wait:100 Enter " + chooseGainAndLag + "shot:run.png", {}, withPiLoopExample);
   EXPECT_EQ(run.exitCode, 3) << run.stderrText;
   EXPECT_EQ(run.state["simulation"]["plotBlocks"], nlohmann::json({3, 6}));
   EXPECT_EQ(run.state["simulation"]["menuOpen"], true);
@@ -124,13 +119,13 @@ TEST(SimulationMenu, RescalingToTheRecordedRangeAndAutoscale) {
   // Chosen before any run, the charts keep the range -0.5..1.5 through the run; F8 rescales.
   ScenarioRun run = runScenario(loadExample + "F7 " + chooseGainAndLag +
                                     "F3 wait:100 Enter shot:fixed.png F8 shot:rescaled.png A-F8 state:auto.json",
-                                {}, withExample);
+                                {}, withPiLoopExample);
   expectCurve(run, "fixed.png", 1, gain, -0.5f, 1.5f, 1);
   expectCurve(run, "rescaled.png", 1, gain, lo, hi, 1);
   EXPECT_EQ(readState(run, "auto.json")["simulation"]["autoscale"], true);
   EXPECT_EQ(run.state["simulation"]["autoscale"], true);
   // With autoscale on the run itself redraws the chart whenever a value leaves its range.
-  run = runScenario(loadExample + "F7 A-F8 " + chooseGainAndLag + "F3 wait:100 Enter shot:auto.png", {}, withExample);
+  run = runScenario(loadExample + "F7 A-F8 " + chooseGainAndLag + "F3 wait:100 Enter shot:auto.png", {}, withPiLoopExample);
   lo = -0.5f, hi = 1.5f;
   autoscaledRange(gain, lo, hi);
   EXPECT_LT(lo, 1.0f);
@@ -141,7 +136,7 @@ TEST(SimulationMenu, LeavingAndEnteringAgainShowsTheSameScreenWithoutARun) {
   ScenarioRun run = runScenario(loadExample + "F7 " + chooseGainAndLag +
                                     "Right Right F3 wait:100 Enter shot:left.png state:left.json Esc shot:main.png "
                                     "F7 shot:again.png state:again.json",
-                                {}, withExample);
+                                {}, withPiLoopExample);
   RgbImage left = shotOf(run, "left.png"), again = shotOf(run, "again.png"), main = shotOf(run, "main.png");
   EXPECT_TRUE(left.rgb == again.rgb) << "the menu's screen differs after entering again";
   EXPECT_FALSE(left.rgb == main.rgb);
@@ -158,7 +153,7 @@ TEST(SimulationMenu, AChartSwitchedOffStaysAsItWasAndComesBackWhole) {
   ScenarioRun run = runScenario(loadExample + "F7 " + chooseGainAndLag +
                                     "F3 Esc Enter A-F5 Enter state:off.json shot:off.png F9 wait:100 Enter "
                                     "shot:continued.png A-F5 Enter shot:on.png",
-                                {}, withExample);
+                                {}, withPiLoopExample);
   EXPECT_EQ(readState(run, "off.json")["simulation"]["plotBlocks"], nlohmann::json({-3, 6}));
   EXPECT_EQ(run.state["simulation"]["plotBlocks"], nlohmann::json({3, 6}));
   EXPECT_EQ(run.state["results"]["pointCount"], 100);
@@ -201,7 +196,7 @@ TEST(SimulationMenu, ChartsStayInsideTheirAreasWhateverTheValues) {
 }
 
 TEST(SimulationMenu, FastRunCannotBeStoppedAndEscThenLeaves) {
-  ScenarioRun run = runScenario(loadExample + "F7 A-F3 Esc", {}, withExample);
+  ScenarioRun run = runScenario(loadExample + "F7 A-F3 Esc", {}, withPiLoopExample);
   EXPECT_EQ(run.state["results"]["pointCount"], 100);
   EXPECT_EQ(run.state["simulation"]["errorBlock"], 0);
   EXPECT_EQ(run.state["simulation"]["checksEnabled"], true);
