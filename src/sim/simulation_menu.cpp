@@ -152,17 +152,15 @@ void freshRun() {
 }
 
 // The fast runs: neither the divergence test nor the keyboard is looked at.
-void fastRun() {
-  integration.checksEnabled = false;
-  results.resultsExist = false;
-  runCommand();
-  integration.checksEnabled = true;
-}
-
 void fastContinue() {
   integration.checksEnabled = false;
   runCommand();
   integration.checksEnabled = true;
+}
+
+void fastRun() {
+  results.resultsExist = false;
+  fastContinue();
 }
 
 void toggleAutoscale() {
