@@ -6,52 +6,39 @@
 #include "platform/clock.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
+#include "sim/block_choice.h"
 #include "sim/results.h"
 #include "sim/run_charts.h"
 #include "sim/simulation_menu.h"
 #include "ui/frame.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
-#include "ui/screen_text.h"
 
 namespace {
 int16_t& chartBlock(int k) { return diagram.plotBlocks[k - 1]; }
 
-int wrapBlock(int n) {
-  int count = diagram.blockCount;
-  return n < 1 ? count : n > count ? 1 : n;
-}
-
-// Whether showBlock would leave block n where it is (no scroll, no redraw).
-bool wholeInView(int n) {
-  Block b = getBlock(n);
-  int w = b.type <= blockKindCount ? screenText.pictureWidth[b.type] : 0;
-  int h = b.type <= blockKindCount ? screenText.pictureHeight[b.type] : 0;
-  return b.x >= diagram.originX + 2 && b.x + w <= diagram.originX + frame.diagramRight &&
-         b.y >= diagram.originY + 11 && b.y + h <= diagram.originY + frame.diagramBottom;
-}
-
-// Makes block n visible while the cursor is hidden: a scroll redraws the diagram, which shows
-// the cursor, so it is hidden again and the tags are drawn anew.
+// Makes block n visible while the cursor is hidden; a scroll drew the diagram without tags.
 void bringIntoView(int n) {
-  if (wholeInView(n)) return;
-  showBlock(n, 0);
-  toggleCursor();
-  drawChartTags();
+  if (bringBlockIntoView(n)) drawChartTags();
 }
 
-// Chart k takes block n: its old block loses the tag, the chart starts from the block's range.
+// Chart k starts anew from the recorded range of its block, with the tags of both charts.
+void restartChart(int k) {
+  drawChartTags();
+  resultRange(chartBlock(k), charts.chartMin[k - 1], charts.chartMax[k - 1]);
+  prepareChart(k);
+  results.plotRedraw = true;
+  extendChart(k);
+  results.plotRedraw = false;
+}
+
+// Chart k takes block n; its old block loses the tag.
 void assignChart(int k, int n) {
   int old = chartBlock(k);
   if (old > 0) tagBlock(old, ' ', ' ');
   chartBlock(k) = static_cast<int16_t>(n);
   simMenu.pickedBlock = static_cast<int16_t>(n);
-  drawChartTags();
-  resultRange(n, charts.chartMin[k - 1], charts.chartMax[k - 1]);
-  prepareChart(k);
-  results.plotRedraw = true;
-  extendChart(k);
-  results.plotRedraw = false;
+  restartChart(k);
 }
 
 // Up to ten waits of 30 ms, each only while no key is waiting.
@@ -88,12 +75,7 @@ void switchOn(int k) {
     clearChart(k);
     return;
   }
-  drawChartTags();
-  resultRange(n, charts.chartMin[k - 1], charts.chartMax[k - 1]);
-  prepareChart(k);
-  results.plotRedraw = true;
-  extendChart(k);
-  results.plotRedraw = false;
+  restartChart(k);
 }
 
 void switchOff(int k) {
@@ -120,7 +102,7 @@ void chooseChartBlocks() {
   }
   if (chartBlock(chart) < 0) chart = 3 - chart;
   if (chartBlock(chart) >= 0) {
-    if (current == 0) current = chartBlock(chart) > 0 ? chartBlock(chart) : 1;
+    if (current == 0) current = chartBlock(chart) > 0 ? wrapBlock(chartBlock(chart), 0) : 1;
     showBlock(current, 0);
     toggleCursor();
     drawChartTags();
@@ -131,11 +113,11 @@ void chooseChartBlocks() {
       if (code == cmdEsc) break;
       if (code == cmdLeft || code == cmdRight) {
         drawChartTags();  // the blinking ended with the picture drawn normally
-        current = wrapBlock(current + (code == cmdLeft ? -1 : 1));
+        current = wrapBlock(current, code == cmdLeft ? -1 : 1);
       } else if (code == cmdEnter) {
         assignChart(chart, current);
         ++chosen;
-        current = wrapBlock(current + 1);
+        current = wrapBlock(current, 1);
         if (chartBlock(3 - chart) >= 0) chart = 3 - chart;
       }
     }

@@ -51,22 +51,10 @@ void drawGrid(int k) {
   }
 }
 
-// Label j (0 top .. 4 bottom): short values cut to 4 characters, long ones kept whole only at
-// the top and the bottom.
-ShortText labelText(int k, int j) {
-  E top = charts.chartMax[k - 1], bottom = charts.chartMin[k - 1];
-  Single v = static_cast<Single>(top - (top - bottom) * j / 4);
-  ShortText text = formatReal(v);
-  E a = std::fabs(static_cast<E>(v));
-  if (a > 0.1L && a < 1000) return text.substr(0, 4);
-  if (text.size() > 4 && j >= 1 && j <= 3) return " ";
-  return text;
-}
-
 void drawLabels(int k) {
   int x = chartLeft(k) + 3;
   for (int j = 0; j <= 4; ++j) {
-    ShortText text = labelText(k, j);
+    ShortText text = chartLabel(k, j);
     int y = stripY0() + 10 * j;
     drawTextInBox(x, y, x + textWidth(text) - 1, y + 7, text);
   }
@@ -88,6 +76,16 @@ bool pictureInside(const Block& b, int& x, int& y, int& w) {
 }  // namespace
 
 int chartLeft(int k) { return k == 1 ? 151 : 395; }
+
+ShortText chartLabel(int k, int j) {
+  E top = charts.chartMax[k - 1], bottom = charts.chartMin[k - 1];
+  Single v = static_cast<Single>(top - (top - bottom) * j / 4);
+  ShortText text = formatReal(v);
+  E a = std::fabs(static_cast<E>(v));
+  if (a > 0.1L && a < 1000) return text.substr(0, 4);
+  if (text.size() > 4 && j >= 1 && j <= 3) return " ";
+  return text;
+}
 
 int chartX(int k, Extended tau) {
   E span = static_cast<E>(simSettings.tK) - simSettings.t0;

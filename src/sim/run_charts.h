@@ -5,6 +5,7 @@
 #include <cstdint>
 #include "model/diagram.h"
 #include "platform/reals.h"
+#include "ui/short_text.h"
 
 // The identity of a switched-off chart's block, checked when the chart is switched on again.
 struct ChartIdentity {
@@ -30,6 +31,10 @@ constexpr int chartPlotOffset = 35, chartPlotWidth = 200, chartPlotHeight = 40, 
 // strip, columns to a little beyond the chart, so that no value can overflow them).
 int chartX(int k, Extended tau);
 int chartY(int k, Single v);
+// Value label j of chart k (0 the top .. 4 the bottom): a value between 0.1 and 1000 in
+// magnitude is cut to its first 4 characters; a longer one is kept whole at the top and the
+// bottom and is a blank in between.
+ShortText chartLabel(int k, int j);
 
 // The smallest and largest recorded output of a block; -0.5 and 1.5 without results or when
 // the block is not recorded; v - 1 and v + 1 when every value is v.

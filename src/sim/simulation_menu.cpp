@@ -28,8 +28,9 @@ SimulationMenuState simMenu;
 
 namespace {
 // Nine captions of eight characters, the caption of Fn at character 8 (n - 1), then ESC at 71.
+// F4 reads as in the main bar, whose caption image the block list puts back.
 const char* const menuBarText =
-    "F1-Help F2-Set  F3-Run  F4-List F5-ChartF6-Plot F7-TableF8-ScaleF9-ContESC-Edit ";
+    "F1-Help F2-Set  F3-Run  F4-Par  F5-ChartF6-Plot F7-TableF8-ScaleF9-ContESC-Edit ";
 // The caption words that are highlighted while their command works: F3, F5, F6, F7.
 const int captionKeys[4] = {3, 5, 6, 7};
 const char* const captionWords[4] = {"Run", "Chart", "Plot", "Table"};
@@ -151,17 +152,15 @@ void freshRun() {
 }
 
 // The fast runs: neither the divergence test nor the keyboard is looked at.
-void fastRun() {
-  integration.checksEnabled = false;
-  results.resultsExist = false;
-  runCommand();
-  integration.checksEnabled = true;
-}
-
 void fastContinue() {
   integration.checksEnabled = false;
   runCommand();
   integration.checksEnabled = true;
+}
+
+void fastRun() {
+  results.resultsExist = false;
+  fastContinue();
 }
 
 void toggleAutoscale() {

@@ -1,5 +1,6 @@
 #include "scenario.h"
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <signal.h>
 #include <sstream>
@@ -73,4 +74,19 @@ ScenarioRun runScenario(const std::string& script, const ScenarioOptions& option
   if (!state.empty()) run.state = nlohmann::json::parse(state, nullptr, false);
   readPng(run.dir + "/end.png", run.shot);
   return run;
+}
+
+void withPiLoopExample(const std::string& dir) {
+  std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0';
+  fs::copy_file(std::string(ZENK_SOURCE_DIR) + "/examples/PILOOP.ZKM", dir + "/PILOOP.ZKM");
+}
+
+std::string randomTokens(unsigned seed, int length, const std::vector<std::string>& tokens,
+                         int escapeOdds, const std::string& escape) {
+  std::mt19937 gen(seed);
+  std::uniform_int_distribution<size_t> pick(0, tokens.size() - 1);
+  std::uniform_int_distribution<int> odds(0, escapeOdds - 1);
+  std::string script;
+  for (int i = 0; i < length; ++i) script += (odds(gen) == 0 ? escape : tokens[pick(gen)]) + ' ';
+  return script;
 }

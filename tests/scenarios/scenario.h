@@ -39,3 +39,10 @@ std::string newScenarioDirectory(const std::string& prefix);
 // Runs argv in dir with stdout and stderr to stdout.log and stderr.log there; the exit code,
 // -1 on a signal or when it runs longer than `timeoutSeconds`.
 int runProcess(const std::vector<std::string>& args, const std::string& dir, int timeoutSeconds);
+
+// Puts zenk.ins (no display conversion) and the PI loop example into a working directory.
+void withPiLoopExample(const std::string& dir);
+// `length` tokens drawn with a fixed seed from `tokens`, each followed by a blank; about one
+// in `escapeOdds` is `escape` instead.
+std::string randomTokens(unsigned seed, int length, const std::vector<std::string>& tokens,
+                         int escapeOdds, const std::string& escape);
