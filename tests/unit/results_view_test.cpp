@@ -156,6 +156,11 @@ TEST_F(ResultsViewTest, TheViewerShowsThePagesOfTheChosenBlocks) {
   EXPECT_EQ(page5[23].find("PgDn  End"), std::string::npos);
   EXPECT_NE(page5[23].find("PgUp  Home"), std::string::npos);
   EXPECT_EQ(simMenu.pickedBlock, 5);  // where the choice ended
+  // The next visit: the bar on the last choice, the choice on block 5.
+  std::string again = (dir / "again.txt").string();
+  typeKeys("Enter Enter text:" + again + " Esc");
+  resultsMenu();
+  EXPECT_EQ(cells(lines(again)[3]).substr(1, 25), resultTableRow(0, 1, columns({5})));
 }
 
 TEST_F(ResultsViewTest, PrintingWritesHeaderRowsAndAFormFeedAfterEveryPage) {
