@@ -273,6 +273,20 @@ TEST_F(ResultsViewTest, ATimePlotFollowsTheRecordedCurve) {
       }
 }
 
+// The fourth Ins opens the time plot at once; after it the choice goes on until ESC.
+TEST_F(ResultsViewTest, TheFourthInsOpensTheTimePlot) {
+  runExample("PILOOP.ZKM");
+  std::string shot = (dir / "four.png").string();
+  typeKeys("Ins Ins Ins Ins shot:" + shot + " Esc Right Esc");
+  plotCommand();
+  RgbImage four;
+  ASSERT_TRUE(readPng(shot, four));
+  auto at = [&](int x, int y) { return four.rgb[(static_cast<size_t>(y) * 640 + x) * 3] != 0; };
+  EXPECT_TRUE(at(122, 100) && at(123, 100));  // the doubled value axis of the plot
+  EXPECT_EQ(simMenu.pickedBlock, 6);           // four Ins and one Right from block 1
+  EXPECT_EQ(screen.mode, DisplayMode::graphics);
+}
+
 TEST_F(ResultsViewTest, APhasePlotOfTheOscillatorIsClosed) {
   simSettings.tK = 6.2832f;
   runExample("OSCILL.ZKM");
