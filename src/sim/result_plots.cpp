@@ -157,59 +157,79 @@ void delayDialog() {
   closeWindow(300, 150, saved, imageSize(300, 150, 500, 170));
 }
 
+namespace {
+// The working state of the block choice of plotCommand.
+struct PlotChoice {
+  int16_t list[maxTimeCurves] = {};  // the blocks of the time plot, in the order chosen
+  int count = 0;
+  int xBlock = 0, yBlock = 0;        // the blocks of the phase plot
+  int current = 0;
+};
+
+void drawChoice(PlotChoice& p, int block) { drawChoiceBlock(block, p.list, p.count, p.xBlock, p.yBlock); }
+
+// Ins: the current block joins the list or leaves it; the fourth opens the time plot at once.
+void toggleListed(PlotChoice& p) {
+  int at = 0;
+  if (inList(p.list, p.count, p.current, at)) {
+    for (int i = at + 1; i < p.count; ++i) p.list[i - 1] = p.list[i];
+    --p.count;
+  } else {
+    p.list[p.count++] = static_cast<int16_t>(p.current);
+  }
+  drawChoice(p, p.current);
+  if (p.count == maxListed) {
+    p.list[p.count] = static_cast<int16_t>(p.current);  // a fifth curve in the empty style
+    timePlot(maxListed + 1, p.list);
+    p.count = 0;
+    redrawDiagram();
+    toggleCursor();
+    redrawChoice(p.list, p.count, p.xBlock, p.yBlock);
+  }
+  p.current = wrapBlock(p.current, 1);
+}
+
+// X or Y: the current block becomes that axis' block; true when both are set and plotted.
+bool pickAxis(PlotChoice& p, bool isX) {
+  int& chosen = isX ? p.xBlock : p.yBlock;
+  int before = chosen;
+  chosen = p.current;
+  if (before > 0 && before != p.current) drawChoice(p, before);
+  drawChoice(p, p.current);
+  p.current = wrapBlock(p.current, 1);
+  if (p.xBlock == 0 || p.yBlock == 0) return false;
+  phasePlot(p.xBlock, p.yBlock);
+  return true;
+}
+}  // namespace
+
 void plotCommand() {
   if (!results.resultsExist) {
     alert(27);
     return;
   }
   if (diagram.blockCount == 0) return;
-  int16_t list[maxTimeCurves] = {};
-  int count = 0, xBlock = 0, yBlock = 0;
-  int current = firstChoiceBlock(true);
+  PlotChoice p;
+  p.current = firstChoiceBlock(true);
   invertCaption(6, true);
   toggleCursor();
   for (bool going = true; going;) {
-    simMenu.pickedBlock = static_cast<int16_t>(current);
-    if (bringBlockIntoView(current)) redrawChoice(list, count, xBlock, yBlock);
-    showBlock(current, 2);
+    simMenu.pickedBlock = static_cast<int16_t>(p.current);
+    if (bringBlockIntoView(p.current)) redrawChoice(p.list, p.count, p.xBlock, p.yBlock);
+    showBlock(p.current, 2);
     CommandCode k = readCommandKey();
     char c = static_cast<char>(keys.lastKeyChar);
-    int at = 0;
     if (k == cmdLeft || k == cmdRight) {
-      drawChoiceBlock(current, list, count, xBlock, yBlock);
-      current = wrapBlock(current, k == cmdLeft ? -1 : 1);
+      drawChoice(p, p.current);
+      p.current = wrapBlock(p.current, k == cmdLeft ? -1 : 1);
     } else if (k == cmdIns) {
-      if (inList(list, count, current, at)) {
-        for (int i = at + 1; i < count; ++i) list[i - 1] = list[i];
-        --count;
-      } else {
-        list[count++] = static_cast<int16_t>(current);
-      }
-      drawChoiceBlock(current, list, count, xBlock, yBlock);
-      if (count == maxListed) {
-        list[count] = static_cast<int16_t>(current);  // a fifth curve in the empty style
-        timePlot(maxListed + 1, list);
-        count = 0;
-        redrawDiagram();
-        toggleCursor();
-        redrawChoice(list, count, xBlock, yBlock);
-      }
-      current = wrapBlock(current, 1);
+      toggleListed(p);
     } else if (k == cmdEnter) {
-      list[count++] = static_cast<int16_t>(current);
-      timePlot(count, list);
+      p.list[p.count++] = static_cast<int16_t>(p.current);
+      timePlot(p.count, p.list);
       going = false;
     } else if (k == cmdOther && (c == 'X' || c == 'x' || c == 'Y' || c == 'y')) {
-      int& chosen = (c == 'X' || c == 'x') ? xBlock : yBlock;
-      int before = chosen;
-      chosen = current;
-      if (before > 0 && before != current) drawChoiceBlock(before, list, count, xBlock, yBlock);
-      drawChoiceBlock(current, list, count, xBlock, yBlock);
-      current = wrapBlock(current, 1);
-      if (xBlock > 0 && yBlock > 0) {
-        phasePlot(xBlock, yBlock);
-        going = false;
-      }
+      going = !pickAxis(p, c == 'X' || c == 'x');
     } else if (k == cmdEsc) {
       going = false;
     }

@@ -156,6 +156,11 @@ TEST_F(ResultsViewTest, TheViewerShowsThePagesOfTheChosenBlocks) {
   EXPECT_EQ(page5[23].find("PgDn  End"), std::string::npos);
   EXPECT_NE(page5[23].find("PgUp  Home"), std::string::npos);
   EXPECT_EQ(simMenu.pickedBlock, 5);  // where the choice ended
+  // The next visit: the bar on the last choice, the choice on block 5.
+  std::string again = (dir / "again.txt").string();
+  typeKeys("Enter Enter text:" + again + " Esc");
+  resultsMenu();
+  EXPECT_EQ(cells(lines(again)[3]).substr(1, 25), resultTableRow(0, 1, columns({5})));
 }
 
 TEST_F(ResultsViewTest, PrintingWritesHeaderRowsAndAFormFeedAfterEveryPage) {
@@ -266,6 +271,20 @@ TEST_F(ResultsViewTest, ATimePlotFollowsTheRecordedCurve) {
         int ya = 162 - scaleOffset(resultValue(2, i + 1), s, 150), yb = 162 - scaleOffset(resultValue(2, i + 2), s, 150);
         EXPECT_TRUE(y >= std::min(ya, yb) - 1 && y <= std::max(ya, yb) + 1) << x << "," << y;
       }
+}
+
+// The fourth Ins opens the time plot at once; after it the choice goes on until ESC.
+TEST_F(ResultsViewTest, TheFourthInsOpensTheTimePlot) {
+  runExample("PILOOP.ZKM");
+  std::string shot = (dir / "four.png").string();
+  typeKeys("Ins Ins Ins Ins shot:" + shot + " Esc Right Esc");
+  plotCommand();
+  RgbImage four;
+  ASSERT_TRUE(readPng(shot, four));
+  auto at = [&](int x, int y) { return four.rgb[(static_cast<size_t>(y) * 640 + x) * 3] != 0; };
+  EXPECT_TRUE(at(122, 100) && at(123, 100));  // the doubled value axis of the plot
+  EXPECT_EQ(simMenu.pickedBlock, 6);           // four Ins and one Right from block 1
+  EXPECT_EQ(screen.mode, DisplayMode::graphics);
 }
 
 TEST_F(ResultsViewTest, APhasePlotOfTheOscillatorIsClosed) {
