@@ -1,5 +1,6 @@
 // The README's first diagram, built from an empty screen with the keys of
-// examples/first-diagram.keys, saved with F5 and simulated by `zenk simulate`.
+// examples/first-diagram.keys, run from the simulation menu, saved with F5 and simulated by
+// `zenk simulate`.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <fstream>
@@ -20,6 +21,11 @@ TEST(FirstDiagram, TheTutorialKeysBuildAFeedbackLoopWhoseRunIsExact) {
   EXPECT_EQ(blocks[2]["input1"], 2);
   EXPECT_EQ(blocks[2]["params"], nlohmann::json({0.5, 0.0}));
   EXPECT_EQ(built.state["modelSaved"], 1);
+  // The run from the simulation menu: tK set to 10, the charts on the integrator and the step.
+  EXPECT_EQ(built.state["settings"]["tK"], 10.0);
+  EXPECT_EQ(built.state["simulation"]["plotBlocks"], nlohmann::json({3, 1}));
+  EXPECT_EQ(built.state["results"]["exist"], true);
+  EXPECT_EQ(built.state["results"]["pointCount"], 100);
 
   BatchRun run = runSimulate({built.dir + "/LOOP.ZKM", "--tk", "10"});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
