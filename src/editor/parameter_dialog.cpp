@@ -5,7 +5,6 @@
 #include "editor/line_state.h"
 #include "editor/parameter_rules.h"
 #include "platform/console.h"
-#include "ui/keys.h"
 #include "ui/messages.h"
 #include "ui/number_format.h"
 #include "ui/popups.h"
@@ -216,11 +215,4 @@ bool mayPlaceHere(BlockType kind) {
   char ch;
   readDialogKey(ch);
   return false;
-}
-
-void showLineDirection() {
-  if (!lines.lineMode || keys.cursorShape == lines.lineDirection) return;
-  toggleCursor();
-  keys.cursorShape = lines.lineDirection;
-  toggleCursor();
 }
