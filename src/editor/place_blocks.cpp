@@ -100,6 +100,20 @@ void showFrom(int first, int row, int position) {
   highlight();
 }
 
+// Two chooser rows up or down, the selection at the new upper strip row; near the first or
+// the last row a single row.
+void pageUp() {
+  const int first = chooser.chooserFirstRow;
+  if (first > 2) showFrom(first - 2, first - 2, 1);
+  else selectUp();
+}
+
+void pageDown() {
+  const int first = chooser.chooserFirstRow;
+  if (first < chooserRowCount - 1) showFrom(first + 2, first + 2, 1);
+  else selectDown();
+}
+
 // Room for the picture at the cursor and, in the direction of flow, for its output line. A
 // line without a source always runs to the right once the block is placed.
 bool roomAtCursor(BlockType kind) {
@@ -177,14 +191,8 @@ void chooserLoop() {
         break;
       case cmdUp: selectUp(); break;
       case cmdDown: selectDown(); break;
-      case cmdPgUp:
-        if (chooser.chooserFirstRow > 2) showFrom(chooser.chooserFirstRow - 2, chooser.chooserFirstRow - 2, 1);
-        else selectUp();
-        break;
-      case cmdPgDn:
-        if (chooser.chooserFirstRow < 4) showFrom(chooser.chooserFirstRow + 2, chooser.chooserFirstRow + 2, 1);
-        else selectDown();
-        break;
+      case cmdPgUp: pageUp(); break;
+      case cmdPgDn: pageDown(); break;
       case cmdHome:
         chooser.chooserColumn = 1;
         showFrom(1, 1, 1);

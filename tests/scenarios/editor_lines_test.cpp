@@ -6,8 +6,6 @@
 #include "scenario.h"
 
 namespace {
-void withZenkIns(const std::string& dir) { std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0'; }
-
 ScenarioRun run(const std::string& keys, int exitCode = 3) {
   ScenarioRun r = runScenario("Space " + keys, {}, withZenkIns);
   EXPECT_EQ(r.exitCode, exitCode) << r.stderrText;
@@ -33,8 +31,8 @@ RgbImage shot(const ScenarioRun& r, const std::string& name) {
   return image;
 }
 
-// Block 1 (kind 3, its parameters accepted as they are) at (63, 23)-(122, 43); ESC leaves its output line being drawn from
-// (122, 33), the cursor at its end (157, 33).
+// Block 1 (kind 3, its parameters accepted as they are) at (63, 23)-(122, 43); ESC leaves
+// its output line being drawn from (122, 33), the cursor at its end (157, 33).
 const std::string firstBlock = "F2 Right Right Enter Enter Esc ";
 // The same with the stub stored by F3 and block 2 placed 80 columns further on in free space,
 // of the selected kind after `choose`; its own stub is stored too. The cursor ends back on
@@ -101,7 +99,10 @@ TEST(EditorLines, F3BranchesFromAStoredLineAndEndsTheLine) {
   int normal = 0, inverted = 0;
   const RgbImage endedShot = shot(r, "ended.png"), branchShot = shot(r, "branch.png");
   for (int y = 0; y <= 8; ++y)
-    for (int x = 152; x <= 182; ++x) normal += lit(endedShot, x, y), inverted += lit(branchShot, x, y);
+    for (int x = 152; x <= 182; ++x) {
+      normal += lit(endedShot, x, y);
+      inverted += lit(branchShot, x, y);
+    }
   EXPECT_EQ(inverted, 31 * 9 - normal);
   // The branch carries block 1's output downwards.
   nlohmann::json done = readState(r, "done.json");

@@ -6,8 +6,6 @@
 #include "scenario.h"
 
 namespace {
-void withZenkIns(const std::string& dir) { std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0'; }
-
 ScenarioRun run(const std::string& keys) {
   ScenarioRun r = runScenario("Space " + keys, {}, withZenkIns);
   EXPECT_EQ(r.exitCode, 3) << r.stderrText;
@@ -164,4 +162,36 @@ TEST(EditorPlacing, F2OnAStoredLineBranchesItAndTheBlockTakesItsSource) {
   EXPECT_EQ(placed["blocks"][1]["input1"], 1);
   EXPECT_EQ(placed["blocks"][1]["x"], branch["cursor"]["x"]);
   EXPECT_EQ(placed["editor"]["lineSource"], 2);
+}
+
+TEST(EditorPlacing, ABlockTheDialogRefusesOrCancelsIsNotPlaced) {
+  // A constant (no input) at the end of block 1's line, any block at the end of a vertical
+  // line, and ESC in the dialog: each leaves the diagram and the line as they were.
+  // Down keeps the column: the constant is the third of row 2.
+  ScenarioRun r = run("F2 Right Right Enter Enter Down Enter Enter Space state:source.json Up "
+                      "Enter Esc state:cancelled.json Esc Up F2 Enter Enter Space "
+                      "state:vertical.json Esc F3");
+  for (const char* file : {"source.json", "cancelled.json", "vertical.json"}) {
+    nlohmann::json s = readState(r, file);
+    EXPECT_EQ(s["blocks"].size(), 1u) << file;
+    EXPECT_EQ(s["lineMode"], 1) << file;
+    EXPECT_EQ(s["editor"]["lineSource"], 1) << file;
+    EXPECT_EQ(s["screen"], "graphics") << file;
+  }
+  EXPECT_EQ(readState(r, "cancelled.json")["cursor"]["shape"], 1);
+  nlohmann::json vertical = readState(r, "vertical.json");
+  EXPECT_EQ(vertical["cursor"]["shape"], 3);
+  EXPECT_EQ(vertical["editor"]["lineDirection"], 3);
+  EXPECT_EQ(r.state["segments"].size(), 1u);  // the stub; the turn stored nothing new
+}
+
+TEST(EditorPlacing, F2DoesNotBringTheStripOverTheCursor) {
+  ScenarioRun r = run("F6 40*Down F2 state:refused.json Space 40*Up F2 state:open.json Esc");
+  nlohmann::json refused = readState(r, "refused.json"), open = readState(r, "open.json");
+  EXPECT_EQ(refused["alerts"].back(), 11);
+  EXPECT_EQ(refused["lineMode"], 0);
+  EXPECT_EQ(refused["stripShown"], 0);
+  EXPECT_EQ(open["lineMode"], 1);
+  EXPECT_EQ(r.state["lineMode"], 0);
+  EXPECT_EQ(r.state["stripShown"], 0);
 }

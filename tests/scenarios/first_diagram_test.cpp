@@ -6,10 +6,6 @@
 #include "batch_run.h"
 #include "scenario.h"
 
-namespace {
-void withZenkIns(const std::string& dir) { std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0'; }
-}  // namespace
-
 TEST(FirstDiagram, TheTutorialKeysBuildAFeedbackLoopWhoseRunIsExact) {
   const std::string keys = readFileText(std::string(ZENK_SOURCE_DIR) + "/examples/first-diagram.keys");
   ASSERT_FALSE(keys.empty());

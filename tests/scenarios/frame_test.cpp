@@ -11,8 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-void withZenkIns(const std::string& dir) { std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0'; }
-
 int zenkIns(const ScenarioRun& run) {
   std::string s = readFileText(run.dir + "/zenk.ins");
   return s.size() == 1 ? s[0] : -1;

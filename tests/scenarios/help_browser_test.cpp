@@ -7,8 +7,6 @@
 #include "scenario.h"
 
 namespace {
-void withZenkIns(const std::string& dir) { std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0'; }
-
 // Record n of the built message file, as the text screen shows it (no conversion).
 std::string record(int n) {
   std::ifstream f(std::string(ZENK_TEST_DATA_DIR) + "/zenk.hlp", std::ios::binary);

@@ -25,8 +25,6 @@ std::string randomScript(unsigned seed, int length) {
   }
   return script;
 }
-
-void withZenkIns(const std::string& dir) { std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0'; }
 }  // namespace
 
 TEST(MonkeyHelp, RandomKeysInTheHelpBrowserNeverCrash) {

@@ -9,6 +9,10 @@
 
 namespace fs = std::filesystem;
 
+void withZenkIns(const std::string& dir) {
+  std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0';
+}
+
 std::string readFileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;

@@ -25,6 +25,9 @@ struct ScenarioOptions {
 ScenarioRun runScenario(const std::string& script, const ScenarioOptions& options = {},
                         void (*setUp)(const std::string& dir) = nullptr);
 
+// A set-up that writes zenk.ins, so that the run starts without the first run's question.
+void withZenkIns(const std::string& dir);
+
 // A file of the scenario's working directory as text ("" when missing).
 std::string readFileText(const std::string& path);
 
