@@ -156,3 +156,24 @@ TEST(ParameterDialog, TableFunctionPointsAndTheirOrder) {
   EXPECT_TRUE(shows(run, "n25.txt", "The number of points N must be 1 to 20."));
   EXPECT_TRUE(shows(run, "x3.txt", "The x values of the table must not"));
 }
+
+TEST(ParameterDialog, ANewBlockRefusedAtTheEndOfTheLineIsNotPlaced) {
+  // F2 places a lag in free space (its output line is drawn); a constant, which has no input,
+  // is refused at the line's end on its first typed character; after Up turns the line, a
+  // lag is refused on Enter; turned right again, a lag is placed.
+  ScenarioRun run = runScenario("Space F2 Right Right Enter Enter Down Enter \"5\" text:source.txt "
+                                "Space state:source.json Esc Up F2 Up Enter Enter "
+                                "text:vertical.txt Space state:vertical.json Esc Right F2 Enter "
+                                "Enter state:placed.json",
+                                {}, writeInstallByte);
+  EXPECT_EQ(run.exitCode, 3) << run.stderrText;
+  EXPECT_TRUE(shows(run, "source.txt", "A block without an input (a source) cannot be placed"));
+  EXPECT_TRUE(shows(run, "vertical.txt", "A block can only be placed at the end of a horizontal"));
+  nlohmann::json source = readState(run, "source.json");
+  EXPECT_EQ(source["screen"], "graphics");  // the refusal ends the dialog
+  EXPECT_EQ(source["blocks"].size(), 1u);
+  EXPECT_EQ(readState(run, "vertical.json")["blocks"].size(), 1u);
+  nlohmann::json placed = readState(run, "placed.json");
+  ASSERT_EQ(placed["blocks"].size(), 2u);
+  EXPECT_EQ(placed["blocks"][1]["input1"], 1);
+}
