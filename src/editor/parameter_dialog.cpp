@@ -50,7 +50,8 @@ void drawRow(const ParameterDialog& d, int i, bool current) {
   const ShortText name = shownText(d.record.names[i - 1]).substr(0, 22);
   label.replace(0, name.size(), name);
   writeAt(21, rowY(i), label);
-  ShortText value = d.wholeValues ? std::to_string(nearestWhole(d.value[i])) : formatReal(d.value[i]);
+  ShortText value =
+      d.wholeValues ? std::to_string(nearestWhole(d.value[i])) : formatReal(d.value[i]);
   value.resize(13, ' ');
   writeAt(valueColumn, rowY(i), value);
   setColours(white, blue);

@@ -35,8 +35,8 @@ inline void writeDiagramFile(const std::string& path, const std::vector<PlacedBl
   }
   for (const PlacedSegment& s : segments)
     for (int w : {s.x1, s.y1, s.x2, s.y2, s.source, s.direction}) word(w);
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // zenk.ins, so that the first start asks nothing.
