@@ -1,5 +1,4 @@
-// Model files for scenario tests, written word by word as the program reads them, and the
-// set-up that puts one into a scenario's working directory with zenk.ins.
+// Model files for scenario tests, written word by word as the program reads them.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -39,7 +38,3 @@ inline void writeDiagramFile(const std::string& path, const std::vector<PlacedBl
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// zenk.ins, so that the first start asks nothing.
-inline void writeInstallByte(const std::string& dir) {
-  std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0';
-}

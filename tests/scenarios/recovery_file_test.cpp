@@ -11,7 +11,7 @@
 
 namespace {
 void withExample(const std::string& dir) {
-  writeInstallByte(dir);
+  withZenkIns(dir);
   std::filesystem::copy_file(std::string(ZENK_SOURCE_DIR) + "/examples/PILOOP.ZKM",
                              dir + "/PILOOP.ZKM");
 }
