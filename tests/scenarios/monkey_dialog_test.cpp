@@ -1,14 +1,13 @@
 // Random keys into the block list and the parameter dialog, over blocks of the two-screen
 // kinds and of kinds with rules: no crash, no hang.
 #include <gtest/gtest.h>
-#include <random>
 #include <string>
 #include "model_writer.h"
 #include "scenario.h"
 
 namespace {
 // Mostly what the dialog reads: number characters, arrows, Enter, Del, Backspace, ESC, F10.
-const char* const tokens[] = {
+const std::vector<std::string> tokens = {
     "F4", "F4", "Enter", "Enter", "Enter", "F10", "Up", "Down", "Left", "Right", "Del",
     "Bksp", "chr:127", "\"0\"", "\"1\"", "\"2\"", "\"5\"", "\"9\"", "\"25\"", "\"-\"", "\"+\"",
     "\".\"", "\"e\"", "\"E\"", "\"1e39\"", "\"x\"", "Space", "F1", "Home", "Ins", "wait:300"};
@@ -30,13 +29,8 @@ void withDialogKinds(const std::string& dir) {
 // as "Esc F4 Esc", which ends in the main loop from the dialog, the list and the main loop
 // alike (F4 means nothing in the quit menu), so that a run goes on until its blocks are gone.
 std::string randomScript(unsigned seed, int length) {
-  std::mt19937 gen(seed);
-  std::uniform_int_distribution<size_t> pick(0, std::size(tokens) - 1);
-  std::uniform_int_distribution<int> escape(0, 14);
-  std::string script = "Space F5 Enter \"m\" Enter F4 Enter Enter Enter ";
-  for (int i = 0; i < length; ++i)
-    script += std::string(escape(gen) == 0 ? "Esc F4 Esc" : tokens[pick(gen)]) + ' ';
-  return script;
+  return "Space F5 Enter \"m\" Enter F4 Enter Enter Enter " +
+         randomTokens(seed, length, tokens, 15, "Esc F4 Esc");
 }
 }  // namespace
 

@@ -2,29 +2,18 @@
 // the browser's own keys; the program must never crash or hang, and every stream ends on a
 // screen that waits for a key.
 #include <gtest/gtest.h>
-#include <fstream>
-#include <random>
 #include "scenario.h"
 
 namespace {
-const char* const tokens[] = {"F1", "F1", "F10", "F10 F1", "Enter", "Enter", "Enter", "Left",
+const std::vector<std::string> tokens = {"F1", "F1", "F10", "F10 F1", "Enter", "Enter", "Enter", "Left",
                               "Right", "Up", "Down", "Left", "Right", "Up", "Down", "Space",
                               "Home", "PgDn", "Del", "Ins", "A-F3", "chr:97", "chr:56", "F7 F1",
-                              "Bksp", "Tab"};
+                              "Bksp", "Tab", "Esc F1", "Esc F1"};
 
 // Streams start on the main screen, where ESC would end the program: ESC and F10 mostly come
 // with an F1 after them, so that a stream goes on in the browser.
 std::string randomScript(unsigned seed, int length) {
-  std::mt19937 gen(seed);
-  std::uniform_int_distribution<size_t> pick(0, std::size(tokens) - 1);
-  std::uniform_int_distribution<int> escape(0, 29);
-  std::string script = "Enter F1 ";
-  for (int i = 0; i < length; ++i) {
-    int e = escape(gen);
-    script += e == 0 ? "Esc" : e <= 2 ? "Esc F1" : tokens[pick(gen)];
-    script += ' ';
-  }
-  return script;
+  return "Enter F1 " + randomTokens(seed, length, tokens, 30, "Esc");
 }
 }  // namespace
 

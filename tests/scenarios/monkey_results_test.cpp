@@ -4,21 +4,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include "scenario.h"
 
 namespace {
-const char* const tokens[] = {"F1", "F2", "F4", "F5", "F6", "F6", "F7", "F7", "Up", "Down", "Left", "Right",
+const std::vector<std::string> tokens = {"F1", "F2", "F4", "F5", "F6", "F6", "F7", "F7", "Up", "Down", "Left", "Right",
                               "Home", "End", "PgUp", "PgDn", "Ins", "Ins", "Enter", "Enter", "Space",
                               "chr:120", "chr:121", "chr:88", "\"-1\"", "\"12\"", "\"7x\"", "Bksp"};
 
 std::string randomScript(unsigned seed, int length) {
-  std::mt19937 gen(seed);
-  std::uniform_int_distribution<size_t> pick(0, std::size(tokens) - 1);
-  std::uniform_int_distribution<int> escape(0, 59);
-  std::string script = "Space F5 Enter \"oscill\" Enter F7 F3 state:ran.json ";
-  for (int i = 0; i < length; ++i) script += std::string(escape(gen) == 0 ? "Esc" : tokens[pick(gen)]) + " ";
-  return script;
+  return "Space F5 Enter \"oscill\" Enter F7 F3 state:ran.json " +
+         randomTokens(seed, length, tokens, 60, "Esc");
 }
 
 void withExample(const std::string& dir) {
