@@ -10,6 +10,7 @@
 #include "platform/heap.h"
 #include "platform/program_end.h"
 #include "platform/state_dump.h"
+#include "optim/optimization.h"
 #include "sim/simulation.h"
 #include "ui/messages.h"
 #include "ui/screen_text.h"
@@ -51,6 +52,7 @@ void startUp() {
   registerStatePart(writeFrameState);
   registerStatePart(writeMessagesState);
   initSimulation();
+  initOptimization();
   loadStrokedFont();
   loadGlyphFont();
   if (!resetFile(messages.messageFile, dataPath("zenk.hlp"), 79)) missing("ZENK.HLP ??");

@@ -1,5 +1,5 @@
 // Writes the example model files: a first-order lag's step response, an oscillator, a loop
-// with a PI controller and a relay with hysteresis in a loop. Block places follow the picture
+// with a PI controller, a relay with hysteresis in a loop and a PI loop to be tuned. Block places follow the picture
 // sizes of zenk.pic, so that every line ends on the edge of the picture it runs into.
 #include <cstdio>
 #include <fstream>
@@ -129,6 +129,33 @@ void relayLoop() {
   wire(plant, {y, {y.x + 40, y.y}, {y.x + 40, 100}, {back.x, 100}, back});
 }
 
+// The PI loop around two lags 1/((s + 1)(0.5s + 1)) with weak gains (kp = 1, ki = 0.5) and
+// a mean square of the error: the criterion that the optimization lowers by tuning both gains.
+void tuningLoop() {
+  int sp = place(13, 20, 50, {1});
+  int d = place(23, 100, 50, {}, sp);
+  int kp = place(43, 200, 20, {1}, d);
+  int ki = place(2, 200, 75, {0.5f, 0}, d);
+  int sum = place(24, 300, 50, {}, kp, ki);
+  int plant = place(7, 380, 50, {1, 1, 0.5f, 0, 0}, sum);
+  int ms = place(11, 200, 105, {0}, d);
+  Block b = getBlock(d);
+  b.input2 = static_cast<int16_t>(plant);
+  putBlock(d, b);
+  wire(sp, {output(sp), leftEdge(d)});
+  Point e = output(d), fork = {e.x + 30, e.y};
+  wire(d, {e, fork});
+  wire(d, {fork, {fork.x, leftEdge(kp).y}, leftEdge(kp)});
+  wire(d, {fork, {fork.x, leftEdge(ki).y}, leftEdge(ki)});
+  wire(d, {{fork.x, leftEdge(ki).y}, {fork.x, leftEdge(ms).y}, leftEdge(ms)});
+  Point p = output(kp), i = output(ki), s = topEdge(sum, 320);
+  wire(kp, {p, {s.x, p.y}, s});
+  wire(ki, {i, {s.x, i.y}, bottomEdge(sum, s.x)});
+  wire(sum, {output(sum), leftEdge(plant)});
+  Point y = output(plant), back = bottomEdge(d, 123);
+  wire(plant, {y, {y.x + 40, y.y}, {y.x + 40, 140}, {back.x, 140}, back});
+}
+
 bool write(const std::string& dir, const char* name, void (*build)()) {
   clearModel();
   resetDiagram();
@@ -160,7 +187,8 @@ int main(int argc, char** argv) {
     return end.code;
   }
   bool ok = write(outDir, "LAG.ZKM", lag) && write(outDir, "OSCILL.ZKM", oscillator) &&
-            write(outDir, "PILOOP.ZKM", piLoop) && write(outDir, "RELAY.ZKM", relayLoop);
+            write(outDir, "PILOOP.ZKM", piLoop) && write(outDir, "RELAY.ZKM", relayLoop) &&
+            write(outDir, "TUNING.ZKM", tuningLoop);
   clearModel();
   return ok ? 0 : 1;
 }

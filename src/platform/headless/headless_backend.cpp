@@ -16,7 +16,11 @@ struct HeadlessState {
   long long now = 0;        // virtual milliseconds
   long long heldUntil = 0;  // a wait item holds the rest back until then
   bool delayedSincePoll = false;
+  long idlePolls = 0;  // polls since the script ran out, without a wait between them
 };
+// A script that has run out can no longer stop a program that only polls the keyboard (an
+// endless search stops on ESC alone): after this many such polls the run ends as if it waited.
+constexpr long idlePollLimit = 1000000;
 HeadlessState hl;
 
 void perform(const ScriptItem& item) {
@@ -58,12 +62,14 @@ void pollInput() {
   bool waiting = hl.delayedSincePoll;
   hl.delayedSincePoll = false;
   feed(waiting);
-  if (waiting && keyQueueEmpty() && exhausted()) throw ProgramEnd{3};
+  if (!keyQueueEmpty() || !exhausted()) return;
+  if (waiting || ++hl.idlePolls > idlePollLimit) throw ProgramEnd{3};
 }
 
 void delay(int ms) {
   hl.now += ms;
   hl.delayedSincePoll = true;
+  hl.idlePolls = 0;
 }
 
 long long virtualNow() { return hl.now; }
