@@ -9,6 +9,7 @@
 #include "optim/search_methods.h"
 #include "platform/clock.h"
 #include "platform/graph.h"
+#include "platform/screen.h"
 #include "sim/equations.h"
 #include "sim/evaluation_order.h"
 #include "sim/integration.h"
@@ -28,10 +29,9 @@ const char* const logHeading = "  Run        Criterion             Best";
 const char* const escHint = " ESC stops the search ";
 const char* const closingLines[2] = {"The best values are in the blocks;", "F3 searches on from them."};
 
-// The log panel keeps the newest four runs and is drawn at most as often as the window shows
-// a frame: a run costs far less than drawing its line, and the screen is only seen as frames.
+// The log panel keeps the newest four runs and is drawn when the screen is next shown (a
+// frame, a shot): a run costs far less than drawing its line.
 constexpr int logRows = 4;
-constexpr long long frameMs = 16;
 
 struct LogRow {
   int32_t run = 0;
@@ -42,7 +42,6 @@ struct SearchLog {
   LogRow rows[logRows];  // rows[0] the newest
   int count = 0;
   int32_t elapsed = 0;   // hundredths of a second of the newest run
-  long long drawnAt = -1;
 };
 SearchLog searchLog;
 
@@ -60,15 +59,17 @@ std::string wide(Single v) {
 
 // The newest rows, the newest at the bottom, and the time of the newest run.
 void drawLog() {
+  ViewPortType view;
+  getViewSettings(view);
   clearArea(logX1, logTop, logX2, logBottom);
-  for (int i = 0; i < searchLog.count; ++i) {
+  for (int i = searchLog.count - 1; i >= 0; --i) {  // from the top: each row's blank rows lie below it
     const LogRow& r = searchLog.rows[i];
     char count[16];
     std::snprintf(count, sizeof count, "%5d", static_cast<int>(r.run));
     drawText(logX1, logLastRow - 8 * i, count + std::string(5, ' ') + wide(r.value) + std::string(5, ' ') + wide(r.best));
   }
   drawTextWithMode(logX1, frame.maxY - 8, notPut, runTimeText(searchLog.elapsed));
-  searchLog.drawnAt = nowMs();
+  setViewPort(view.x1, view.y1, view.x2, view.y2, view.clip);
 }
 
 void logRun(Single value, int32_t elapsed) {
@@ -76,7 +77,7 @@ void logRun(Single value, int32_t elapsed) {
   searchLog.rows[0] = LogRow{search.runCount, value, search.bestCriterion};
   if (searchLog.count < logRows) ++searchLog.count;
   searchLog.elapsed = elapsed;
-  if (searchLog.drawnAt < 0 || nowMs() - searchLog.drawnAt >= frameMs) drawLog();
+  setPendingDraw(drawLog);
 }
 
 void centred(int y, const std::string& text) {
@@ -175,6 +176,7 @@ void runOptimization() {
   run.optimizing = true;
   search.evaluate = evaluateCriterion;
   runMethod();
+  setPendingDraw(nullptr);
   restoreWord(wordRun);
   clearArea(logX1, logY1, logX2, logY2);
   bool changed = false;
