@@ -57,8 +57,9 @@ std::string wide(Single v) {
   return s;
 }
 
-// The newest rows, the newest at the bottom, and the time of the newest run.
-void drawLog() {
+}  // namespace
+
+void drawSearchLog() {
   ViewPortType view;
   getViewSettings(view);
   clearArea(logX1, logTop, logX2, logBottom);
@@ -72,12 +73,13 @@ void drawLog() {
   setViewPort(view.x1, view.y1, view.x2, view.y2, view.clip);
 }
 
+namespace {
 void logRun(Single value, int32_t elapsed) {
   for (int i = logRows - 1; i > 0; --i) searchLog.rows[i] = searchLog.rows[i - 1];
   searchLog.rows[0] = LogRow{search.runCount, value, search.bestCriterion};
   if (searchLog.count < logRows) ++searchLog.count;
   searchLog.elapsed = elapsed;
-  setPendingDraw(drawLog);
+  setPendingDraw(drawSearchLog);
 }
 
 void centred(int y, const std::string& text) {

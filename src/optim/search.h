@@ -11,3 +11,6 @@ void runOptimization();
 // criterion read and counted and the run logged. False when the run was stopped (ESC, a
 // diverging block): nothing is counted then.
 bool evaluateCriterion(Single& value);
+// The log panel: the newest four runs (the newest at the bottom) and the time of the newest
+// run. A search leaves it to be drawn when the screen is next shown.
+void drawSearchLog();

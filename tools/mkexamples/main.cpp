@@ -129,18 +129,20 @@ void relayLoop() {
   wire(plant, {y, {y.x + 40, y.y}, {y.x + 40, 100}, {back.x, 100}, back});
 }
 
-// The PI loop around two lags 1/((s + 1)(0.5s + 1)) with weak gains (kp = 1, ki = 0.5) and
-// a mean square of the error: the criterion that the optimization lowers by tuning both gains.
+// The PI loop around three lags 1/((s + 1)(0.5s + 1)(0.5s + 1)) with weak gains (kp = 1,
+// ki = 0.2) and a mean square of the error: the criterion that the optimization lowers by
+// tuning both gains (too much gain makes the loop ring).
 void tuningLoop() {
   int sp = place(13, 20, 50, {1});
   int d = place(23, 100, 50, {}, sp);
   int kp = place(43, 200, 20, {1}, d);
-  int ki = place(2, 200, 75, {0.5f, 0}, d);
+  int ki = place(2, 200, 75, {0.2f, 0}, d);
   int sum = place(24, 300, 50, {}, kp, ki);
-  int plant = place(7, 380, 50, {1, 1, 0.5f, 0, 0}, sum);
+  int lags = place(7, 380, 50, {1, 1, 0.5f, 0, 0}, sum);
+  int lag = place(3, 510, 50, {1, 0.5f, 0}, lags);
   int ms = place(11, 200, 105, {0}, d);
   Block b = getBlock(d);
-  b.input2 = static_cast<int16_t>(plant);
+  b.input2 = static_cast<int16_t>(lag);
   putBlock(d, b);
   wire(sp, {output(sp), leftEdge(d)});
   Point e = output(d), fork = {e.x + 30, e.y};
@@ -151,9 +153,10 @@ void tuningLoop() {
   Point p = output(kp), i = output(ki), s = topEdge(sum, 320);
   wire(kp, {p, {s.x, p.y}, s});
   wire(ki, {i, {s.x, i.y}, bottomEdge(sum, s.x)});
-  wire(sum, {output(sum), leftEdge(plant)});
-  Point y = output(plant), back = bottomEdge(d, 123);
-  wire(plant, {y, {y.x + 40, y.y}, {y.x + 40, 140}, {back.x, 140}, back});
+  wire(sum, {output(sum), leftEdge(lags)});
+  wire(lags, {output(lags), leftEdge(lag)});
+  Point y = output(lag), back = bottomEdge(d, 123);
+  wire(lag, {y, {y.x + 20, y.y}, {y.x + 20, 140}, {back.x, 140}, back});
 }
 
 bool write(const std::string& dir, const char* name, void (*build)()) {
