@@ -39,6 +39,7 @@ void writeModel(const std::string& path, const std::vector<ModelBlock>& blocks) 
 
 // ONE.ZKM: the mean square of c - 0.3, c = 1 (block 1): the criterion (block 4) is (c - 0.3)^2.
 // TWO.ZKM: the sum (block 9) of the mean squares of a - 0.3 and b + 0.2 (blocks 1 and 5).
+// GROWS.ZKM: an integrator of gain k fed by 1e19: k above 10 drives it beyond 1e20 by t = 1.
 // TABLE.ZKM: a table function of six points (twelve parameters) and its mean square.
 // Block 2 of ONE.ZKM lies under the cursor at the start.
 void withModels(const std::string& dir) {
@@ -56,6 +57,7 @@ void withModels(const std::string& dir) {
                                 {23, 5, 6, 180, 80, {}},
                                 {11, 7, 0, 260, 80, {0}},
                                 {24, 4, 8, 360, 50, {}}});
+  writeModel(dir + "/GROWS.ZKM", {{13, 0, 0, 20, 20, {1e19f}}, {2, 1, 0, 120, 20, {1, 0}}});
   writeModel(dir + "/TABLE.ZKM", {{14, 0, 0, 20, 20, {1}},
                                   {52, 1, 0, 120, 20, {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5}},
                                   {11, 2, 0, 220, 20, {0}}});
@@ -159,6 +161,21 @@ TEST(Optimization, EscDuringASearchKeepsTheBestValuesFound) {
   EXPECT_EQ(r["criterionBlock"], 0);
   EXPECT_EQ(r["variedCount"], 0);
   EXPECT_EQ(r["optimizationMethod"], 1);
+}
+
+TEST(Optimization, ADivergingRunStopsTheSearchAndKeepsTheBestValues) {
+  // The first trial (k = 7.6) passes, the second (k = 12.4) diverges: message 26, the block
+  // blinks; the waits hold the keys back until the box and the blinking block ask for them.
+  std::string keys = load("grows") + "F5 Right Enter F6 Right " + bounds("0", "20") +
+                     "Esc state:before.json F3 wait:10 Space wait:10 Space state:stopped.json";
+  ScenarioRun run = runScenario(keys, {}, withModels);
+  ASSERT_EQ(run.exitCode, 3) << run.stderrText;
+  nlohmann::json s = readState(run, "stopped.json");
+  EXPECT_EQ(s["optimization"]["runCount"], 1);
+  EXPECT_TRUE(hasAlert(s, 26));
+  EXPECT_NEAR(param(s, 2), 7.63932f, 1e-4f);
+  EXPECT_NEAR(s["optimization"]["bestCriterion"].get<float>(), 7.63932e19f, 1e15f);
+  EXPECT_EQ(alertCount(s, -1), alertCount(readState(run, "before.json"), -1));
 }
 
 TEST(Optimization, TheSetUpRefusesWhatCannotBeSearched) {
