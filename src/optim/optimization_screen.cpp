@@ -30,14 +30,6 @@ const char* const statusLabels[4] = {"Method     : ", "Integration: ", "Paramete
                                      "Precision  : "};
 constexpr int statusWidth = 38;  // characters of a status line, from x 5 to the panel's frame
 
-void invertArea(int x1, int y1, int x2, int y2) {
-  unsigned size = imageSize(x1, y1, x2, y2);
-  void* image = heapTake(size);
-  getImage(x1, y1, x2, y2, image);
-  putImage(x1, y1, image, notPut);
-  heapGive(image, size);
-}
-
 void clearArea(int x1, int y1, int x2, int y2) {
   setViewPort(x1, y1, x2, y2, true);
   clearViewPort();

@@ -14,7 +14,13 @@ const char* const menuBarText =
 const char* const f3Word = "Line";
 const char* const f4Word = "Par";
 
-// The image of a rectangle of the bar, put back inverted.
+void* takeArea(int x1, int y1, int x2, int y2) {
+  void* image = heapTake(imageSize(x1, y1, x2, y2));
+  getImage(x1, y1, x2, y2, image);
+  return image;
+}
+}  // namespace
+
 void invertArea(int x1, int y1, int x2, int y2) {
   unsigned size = imageSize(x1, y1, x2, y2);
   void* image = heapTake(size);
@@ -22,13 +28,6 @@ void invertArea(int x1, int y1, int x2, int y2) {
   putImage(x1, y1, image, notPut);
   heapGive(image, size);
 }
-
-void* takeArea(int x1, int y1, int x2, int y2) {
-  void* image = heapTake(imageSize(x1, y1, x2, y2));
-  getImage(x1, y1, x2, y2, image);
-  return image;
-}
-}  // namespace
 
 void setScreenGeometry() {
   frame.maxX = getMaxX();

@@ -22,4 +22,6 @@ void setScreenGeometry();
 // The bar on the top line with its inverted key names; takes the caption images on the first
 // call and shows F3 inverted while a line is being drawn.
 void drawMenuBar();
+// Inverts a rectangle of the screen (its image put back in the not mode), as key names are shown.
+void invertArea(int x1, int y1, int x2, int y2);
 void resetFrame();

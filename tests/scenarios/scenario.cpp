@@ -1,6 +1,7 @@
 #include "scenario.h"
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <signal.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -69,4 +70,22 @@ ScenarioRun runScenario(const std::string& script, const ScenarioOptions& option
   if (!state.empty()) run.state = nlohmann::json::parse(state, nullptr, false);
   readPng(run.dir + "/end.png", run.shot);
   return run;
+}
+
+void putExample(const std::string& dir, const std::string& name) {
+  std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0';
+  fs::copy_file(std::string(ZENK_SOURCE_DIR) + "/examples/" + name, dir + "/" + name);
+}
+
+std::string randomKeyScript(unsigned seed, int length, const std::vector<std::string>& tokens,
+                            int escapeOneIn, const std::string& start) {
+  std::mt19937 gen(seed);
+  std::uniform_int_distribution<size_t> pick(0, tokens.size() - 1);
+  std::uniform_int_distribution<int> escape(0, escapeOneIn - 1);
+  std::string script = start;
+  for (int i = 0; i < length; ++i) {
+    script += escape(gen) == 0 ? "Esc" : tokens[pick(gen)];
+    script += ' ';
+  }
+  return script;
 }

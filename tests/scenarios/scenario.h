@@ -31,6 +31,14 @@ std::string readFileText(const std::string& path);
 // A state dump the run wrote into its working directory (shot:/state: file names).
 nlohmann::json readState(const ScenarioRun& run, const std::string& file);
 
+// Into a scenario's directory: zenk.ins (no first-run question) and examples/NAME.
+void putExample(const std::string& dir, const std::string& name);
+
+// A monkey's key script: `start`, then `length` tokens drawn from `tokens` by a generator
+// seeded with `seed`, each one "Esc" instead with the chance 1 / escapeOneIn.
+std::string randomKeyScript(unsigned seed, int length, const std::vector<std::string>& tokens,
+                            int escapeOneIn, const std::string& start);
+
 // A new empty temporary directory named after `prefix`.
 std::string newScenarioDirectory(const std::string& prefix);
 // Runs argv in dir with stdout and stderr to stdout.log and stderr.log there; the exit code,
