@@ -40,6 +40,7 @@ void writeModel(const std::string& path, const std::vector<ModelBlock>& blocks) 
 // ONE.ZKM: the mean square of c - 0.3, c = 1 (block 1): the criterion (block 4) is (c - 0.3)^2.
 // TWO.ZKM: the sum (block 9) of the mean squares of a - 0.3 and b + 0.2 (blocks 1 and 5).
 // GROWS.ZKM: an integrator of gain k fed by 1e19: k above 10 drives it beyond 1e20 by t = 1.
+// TF.ZKM: a transfer function 1/(s + 1) between a constant and a mean square.
 // TABLE.ZKM: a table function of six points (twelve parameters) and its mean square.
 // Block 2 of ONE.ZKM lies under the cursor at the start.
 void withModels(const std::string& dir) {
@@ -58,6 +59,9 @@ void withModels(const std::string& dir) {
                                 {11, 7, 0, 260, 80, {0}},
                                 {24, 4, 8, 360, 50, {}}});
   writeModel(dir + "/GROWS.ZKM", {{13, 0, 0, 20, 20, {1e19f}}, {2, 1, 0, 120, 20, {1, 0}}});
+  writeModel(dir + "/TF.ZKM", {{13, 0, 0, 20, 20, {1}},
+                               {1, 1, 0, 120, 20, {0, 1, 1, 1, 1, 0, 0}},
+                               {11, 2, 0, 220, 20, {0}}});
   writeModel(dir + "/TABLE.ZKM", {{14, 0, 0, 20, 20, {1}},
                                   {52, 1, 0, 120, 20, {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5}},
                                   {11, 2, 0, 220, 20, {0}}});
@@ -191,6 +195,8 @@ TEST(Optimization, TheSetUpRefusesWhatCannotBeSearched) {
       {"a bound that is no number", "one", "F6 Right Enter \"1x\" Enter Esc", 33, 0, 0},
       {"a bound beyond a single", "one", "F6 Right Enter \"1e39\" Enter Esc", 33, 0, 0},
       {"an eleventh parameter", "table", "F6 Right Enter Right " + repeated(11, "\"9\" Down ") + "Esc Esc", 38, 10, 0},
+      {"the numerator degree of a transfer function", "tf", "F6 Right " + bounds("0", "2") + "Esc", 15, 0, 0},
+      {"its gain may be varied", "tf", "F6 Right Enter Down \"0\" Right \"2\" Enter Esc", 0, 1, 0},
       {"equal bounds remove the entry", "one", "F6 Right " + bounds("-1", "2") + bounds("1", "1") + "Esc", 0, 0, 0},
       {"a precision that is no number", "one", "F2 Enter \"abc\" Enter", 33, 0, 0},
   };
