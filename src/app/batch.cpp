@@ -1,6 +1,7 @@
 // zenk simulate MODEL.ZKM: the model is compiled and run as the simulation menu runs it, and
 // the recorded results are written as CSV. Faults go to stderr with exit code 1.
 #include "batch.h"
+#include <cfloat>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "sim/block_kinds.h"
 #include "sim/evaluation_order.h"
 #include "sim/integration.h"
+#include "sim/result_plots.h"
 #include "sim/results.h"
 #include "sim/run.h"
 #include "sim/settings.h"
@@ -24,7 +26,24 @@ namespace {
 struct BatchOptions {
   std::string model;
   std::string csv;  // empty: stdout
+  std::string plot;  // --plot FILE.png: the time plot of the --blocks
+  std::vector<int> plotBlocks;
 };
+
+// "N,M,...": block numbers; false for anything else.
+bool blockListOption(const std::string& text, std::vector<int>& blocks) {
+  blocks.clear();
+  size_t from = 0;
+  for (;;) {
+    size_t comma = text.find(',', from);
+    int32_t n = 0;
+    if (parseInteger(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from), n) != 0)
+      return false;
+    blocks.push_back(n);
+    if (comma == std::string::npos) return true;
+    from = comma + 1;
+  }
+}
 
 std::string trimmed(const std::string& s) {
   size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
@@ -57,9 +76,46 @@ int failWithFault(const SimFault& f) {
   return fail(text);
 }
 
-bool realOption(const std::string& text, Single& value) { return parseSettingText(text.c_str(), value); }
+// An option that sets a setting, with the range of its values as the README gives it.
+struct RangedOption {
+  const char* name;
+  bool whole;          // a whole number
+  Single low, high;    // the range, both ends included
+  bool lowExcluded;    // the low end itself is refused
+  const char* range;   // the range in words, for the message
+  void (*store)(Single value);
+};
 
-bool integerOption(const std::string& text, int32_t& value) { return parseInteger(text, value) == 0; }
+const RangedOption rangedOptions[] = {
+    {"--method", true, 1, 4, false, "a whole number from 1 to 4",
+     [](Single v) { simSettings.integrationMethod = static_cast<uint8_t>(v); }},
+    {"--step", false, 0, FLT_MAX, true, "a number above 0", [](Single v) { simSettings.fixedStep = v; }},
+    {"--tol", false, 1e-9f, FLT_MAX, false, "a number from 1e-9 up", [](Single v) { simSettings.tolerance = v; }},
+    {"--t0", false, -FLT_MAX, FLT_MAX, false, "a number from -3.4e38 to 3.4e38",
+     [](Single v) { simSettings.t0 = v; }},
+    {"--tk", false, -FLT_MAX, FLT_MAX, false, "a number from -3.4e38 to 3.4e38",
+     [](Single v) { simSettings.tK = v; }},
+    {"--points", true, 2, maxOutputPoints, false, "a whole number from 2 to 500",
+     [](Single v) { simSettings.outputPoints = static_cast<int16_t>(v); }},
+};
+
+const RangedOption* rangedOption(const std::string& name) {
+  for (const RangedOption& o : rangedOptions)
+    if (name == o.name) return &o;
+  return nullptr;
+}
+
+// The value of a ranged option; false when the text is not a number of its range.
+bool rangedValue(const RangedOption& o, const std::string& text, Single& value) {
+  if (o.whole) {
+    int32_t n = 0;
+    if (parseInteger(text, n) != 0 || n < o.low || n > o.high) return false;
+    value = static_cast<Single>(n);
+    return true;
+  }
+  if (!parseSettingText(text.c_str(), value)) return false;
+  return value >= o.low && value <= o.high && !(o.lowExcluded && value == o.low);
+}
 
 // Reads the command's arguments into the options and the settings; false with `error`.
 bool parseArguments(const std::vector<std::string>& args, BatchOptions& o, std::string& error) {
@@ -72,30 +128,24 @@ bool parseArguments(const std::vector<std::string>& args, BatchOptions& o, std::
     }
     if (i + 1 >= args.size()) return error = a + " needs a value", false;
     const std::string& v = args[++i];
-    int32_t n = 0;
-    bool ok = true;
-    if (a == "--method") {
-      ok = integerOption(v, n) && n >= 1 && n <= 4;
-      if (ok) simSettings.integrationMethod = static_cast<uint8_t>(n);
-    } else if (a == "--step") {
-      ok = realOption(v, simSettings.fixedStep);
-    } else if (a == "--tol") {
-      ok = realOption(v, simSettings.tolerance);
-    } else if (a == "--t0") {
-      ok = realOption(v, simSettings.t0);
-    } else if (a == "--tk") {
-      ok = realOption(v, simSettings.tK);
-    } else if (a == "--points") {
-      ok = integerOption(v, n) && n >= 2;
-      if (ok) simSettings.outputPoints = static_cast<int16_t>(n > maxOutputPoints ? maxOutputPoints : n);
+    if (const RangedOption* r = rangedOption(a)) {
+      Single value = 0;
+      if (!rangedValue(*r, v, value)) return error = "bad value for " + a + ": " + v + " (" + r->range + ")", false;
+      r->store(value);
     } else if (a == "--csv") {
+      if (v.empty()) return error = "--csv needs a file name", false;
       o.csv = v;
+    } else if (a == "--plot") {
+      o.plot = v;
+    } else if (a == "--blocks") {
+      if (!blockListOption(v, o.plotBlocks))
+        return error = "bad value for --blocks: " + v + " (one to four block numbers, separated by commas)", false;
     } else {
       return error = "unknown option " + a, false;
     }
-    if (!ok) return error = "bad value for " + a + ": " + v, false;
   }
   if (o.model.empty()) return error = "no model file given", false;
+  if (o.plot.empty() != o.plotBlocks.empty()) return error = "--plot and --blocks go together", false;
   return true;
 }
 
@@ -148,6 +198,7 @@ int simulate(const std::vector<std::string>& args) {
   runLoop();
   if (integration.errorBlock != 0) return failWithFault(simReporting.last);
   if (!writeCsv(o.csv)) return fail("cannot write " + (o.csv.empty() ? "the results" : o.csv));
+  if (!o.plot.empty() && !writeTimePlotPng(o.plot, o.plotBlocks, error)) return fail(error);
   return 0;
 }
 }  // namespace

@@ -7,7 +7,7 @@ const char* const usageText =
     "       zenk --headless --keys FILE  run a key script (or --keys-text 'TOKENS')\n"
     "            [--end-shot F.png] [--end-text F.txt] [--end-state F.json]\n"
     "       zenk simulate MODEL.ZKM [--method 1..4] [--step H] [--tol E] [--t0 A] [--tk B]\n"
-    "            [--points N] [--csv FILE]\n"
+    "            [--points N] [--csv FILE] [--plot FILE.png --blocks N,M,...]\n"
     "common options: --data DIR, --heap KB, --help, --version\n";
 
 namespace {
@@ -50,7 +50,10 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& cl, std::s
     else if (a == "--data") { if (!takeValue(argc, argv, i, cl.dataDir, error)) return false; }
     else if (a == "--heap") {
       if (!takeValue(argc, argv, i, v, error)) return false;
-      if (!parseKb(v, cl.heapKb)) { error = "--heap needs a size in KB, not '" + v + "'"; return false; }
+      if (!parseKb(v, cl.heapKb)) {
+        error = "--heap needs a size in KB from 1 to 1048576, not '" + v + "'";
+        return false;
+      }
     }
     else if (a == "simulate" && cl.command.empty()) cl.command = a;
     else { error = "unknown argument '" + a + "'"; return false; }

@@ -1,8 +1,11 @@
 #include "frame.h"
 #include "ui/frame.h"
+#include <cstdio>
 #include "app/commands.h"
+#include "app/data_directory.h"
 #include "app/start_screen.h"
 #include "editor/line_state.h"
+#include "help/help_browser.h"
 #include "model/block_library.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -12,20 +15,23 @@
 #include "platform/state_dump.h"
 #include "optim/optimization.h"
 #include "sim/simulation.h"
+#include "tfcalc/calculator.h"
 #include "ui/messages.h"
 #include "ui/screen_text.h"
 
 namespace {
-// A data file is missing: its text, and the program ends.
-[[noreturn]] void missing(const char* text, bool atRow22 = true) {
+// A data file is missing: its text on the screen, the file and the folders searched on
+// stderr, and the program ends with the start-up failure code.
+[[noreturn]] void missing(const char* text, const char* file, bool atRow22 = true) {
   if (atRow22) gotoXY(1, 22);
   writeLine(text);
-  endProgram(0);
+  std::fprintf(stderr, "%s\n", missingDataReport(file).c_str());
+  endProgram(startFailureExit);
 }
 
 void loadStrokedFont() {
   DosFile f;
-  if (!resetFile(f, dataPath("litt.chr"), 1)) missing("LITT.CHR ??");
+  if (!resetFile(f, dataPath("litt.chr"), 1)) missing("LITT.CHR ??", "litt.chr");
   size_t size = static_cast<size_t>(fileSize(f));
   void* block = heapTake(size);
   if (!readRecords(f, block, size)) checkIo();
@@ -36,7 +42,7 @@ void loadStrokedFont() {
 
 void loadGlyphFont() {
   DosFile f;
-  if (!resetFile(f, dataPath("3.fnt"), 128)) missing("3.FNT ??");
+  if (!resetFile(f, dataPath("3.fnt"), 128)) missing("3.FNT ??", "3.fnt");
   auto* block = static_cast<uint8_t*>(heapTake(glyphFontSize));
   setGlyphFont(block);
   if (!readRecords(f, block, glyphFontSize / 128)) checkIo();
@@ -52,13 +58,15 @@ void startUp() {
   registerStatePart(writeFrameState);
   registerStatePart(writeMessagesState);
   initSimulation();
+  initHelp();
+  initCalculator();
   initOptimization();
   loadStrokedFont();
   loadGlyphFont();
-  if (!resetFile(messages.messageFile, dataPath("zenk.hlp"), 79)) missing("ZENK.HLP ??");
-  if (!openBlockLibrary()) missing("ZENK-x.BLC ??");
+  if (!resetFile(messages.messageFile, dataPath("zenk.hlp"), 79)) missing("ZENK.HLP ??", "zenk.hlp");
+  if (!openBlockLibrary()) missing("ZENK-x.BLC ??", "zenk-s.blc");
   DosFile pictures;
-  if (!resetFile(pictures, dataPath("zenk.pic"), 128)) missing("ZENK.PIC ??", false);
+  if (!resetFile(pictures, dataPath("zenk.pic"), 128)) missing("ZENK.PIC ??", "zenk.pic", false);
   loadPictures(pictures);
   closeFile(pictures);
   startScreen();
@@ -70,7 +78,8 @@ void initGraphics() {
   int code = graphResult();
   if (code != grOk) {
     writeLine(graphErrorMessage(code));
-    endProgram(0);
+    std::fprintf(stderr, "zenk: the graphics mode failed: %s\n", graphErrorMessage(code).c_str());
+    endProgram(startFailureExit);
   }
   graphDefaults();
   setTextJustify(leftText, topText);

@@ -2,6 +2,9 @@
 // command loop.
 #pragma once
 
+// The exit code of a start that fails: a data file that cannot be loaded, or no graphics mode.
+constexpr int startFailureExit = 4;
+
 // Loads the data files and runs the start screen; a missing file ends the program.
 void startUp();
 // The 640 x 200 graphics mode, the geometry and the cursor's start.

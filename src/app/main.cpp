@@ -13,9 +13,8 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/heap.h"
 #include "platform/program_end.h"
-#ifdef ZENK_HAVE_SDL
-#include "platform/sdl/window_backend.h"
-#endif
+#include "platform/termination.h"
+#include "app/window_loader.h"
 
 namespace {
 // The heap budget: --heap, else ZENK_HEAP_KB, else 512 KB.
@@ -54,10 +53,16 @@ bool startHeadless(const CommandLine& cl) {
   return true;
 }
 
-bool startWindow() {
-#ifdef ZENK_HAVE_SDL
+// Loads the window module and opens the window; false (message printed) when it cannot.
+bool startWindow(const WindowModule*& window) {
   std::string error;
-  if (!openWindowBackend(error)) {
+  window = loadWindowModule(error);
+  if (!window) {
+    std::fprintf(stderr, "zenk: no window: %s; headless runs (--headless) still work\n",
+                 error.c_str());
+    return false;
+  }
+  if (!window->open(error)) {
     std::fprintf(stderr, "zenk: cannot open the window: %s\n", error.c_str());
     return false;
   }
@@ -66,10 +71,6 @@ bool startWindow() {
   setClockStart({lt->tm_year + 1900, lt->tm_mon + 1, lt->tm_mday, lt->tm_wday},
                 (lt->tm_hour * 3600 + lt->tm_min * 60 + lt->tm_sec) * 100);
   return true;
-#else
-  std::fprintf(stderr, "zenk: built without a window (SDL2 was missing); use --headless\n");
-  return false;
-#endif
 }
 
 void writeEndFiles(const CommandLine& cl) {
@@ -98,7 +99,9 @@ int main(int argc, char** argv) {
     resetHeap();
     return code;
   }
-  if (cl.headless ? !startHeadless(cl) : !startWindow()) return 1;
+  catchTerminationSignals();  // before the window's library would install handlers of its own
+  const WindowModule* window = nullptr;
+  if (cl.headless ? !startHeadless(cl) : !startWindow(window)) return 1;
   int code = 0;
   try {
     runProgram();
@@ -106,9 +109,7 @@ int main(int argc, char** argv) {
     code = end.code;
   }
   if (cl.headless) writeEndFiles(cl);
-#ifdef ZENK_HAVE_SDL
-  else closeWindowBackend();
-#endif
+  else window->close();
   resetHeap();  // the program's heap goes back as a whole when it ends, as on DOS
   std::fflush(stdout);
   return code;

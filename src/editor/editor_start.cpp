@@ -1,7 +1,10 @@
 #include "editor/editor_start.h"
+#include "editor/block_list.h"
 #include "editor/diagram_view.h"
 #include "editor/line_state.h"
+#include "editor/links.h"
 #include "editor/model_file.h"
+#include "editor/place_blocks.h"
 #include "model/diagram.h"
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -10,7 +13,9 @@
 
 void startEditor() {
   registerStatePart(writeEditorState);
+  registerStatePart(writeBlockListState);
   setDiagramRedraw(redrawDiagram);
+  setLineExtender(drawLineTowards);
   onCloseRequest = saveForClose;
 }
 
@@ -34,6 +39,15 @@ void writeEditorState(nlohmann::json& state) {
     segments.push_back({{"x1", s->x1}, {"y1", s->y1}, {"x2", s->x2}, {"y2", s->y2},
                         {"source", s->source}, {"direction", s->direction}});
   state["segments"] = segments;
+  nlohmann::json& editor = state["editor"];  // other editor commands add their keys here too
+  editor["chooserRow"] = chooser.chooserRow;
+  editor["chooserColumn"] = chooser.chooserColumn;
+  editor["chooserPosition"] = chooser.chooserPosition;
+  editor["chooserFirstRow"] = chooser.chooserFirstRow;
+  editor["lineSource"] = lines.lineSource;
+  editor["lineDirection"] = lines.lineDirection;
+  editor["segment"] = {{"x1", lines.segStartX}, {"y1", lines.segStartY},
+                       {"x2", lines.segEndX}, {"y2", lines.segEndY}};
 }
 
 void saveForClose() {

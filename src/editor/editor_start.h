@@ -1,12 +1,14 @@
 // The editor's start-up: its part of the state dump, the redraw after a deletion, and the
-// recovery save when the window is closed with an unsaved diagram.
+// recovery save when the program is ended from outside or by a run-time error with an unsaved
+// diagram.
 #pragma once
 #include <nlohmann/json.hpp>
 
 // Called once by setUpMainScreen.
 void startEditor();
 // The editor's part of the state dump: cursor, origin, strip, line mode, flags, blocks and
-// segments.
+// segments, and the group `editor` (the chooser and the line being drawn).
 void writeEditorState(nlohmann::json& state);
-// Closing the window: an unsaved, non-empty diagram goes to the recovery file first.
+// Before the program ends from outside (the window closed, a termination signal) or by the
+// run-time error report: an unsaved, non-empty diagram goes to the recovery file.
 void saveForClose();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include "editor/model_file.h"
+#include "editor/parameter_rules.h"
 #include "model/block_library.h"
 #include "model/diagram.h"
 #include "platform/files.h"
@@ -15,8 +16,6 @@ struct FormatState {
   ModelRefusal refusal = ModelRefusal::none;
 };
 FormatState format;
-
-constexpr int maxDenominatorDegree = 20;
 
 // The words of a file, read from the front; every read past the end fails.
 struct WordReader {

@@ -9,5 +9,18 @@
 // block its own, for a new block null and 0. On acceptance they hold the new array and count
 // (the old array given back when it was replaced) and `result` is 1; otherwise they are as
 // they were and `result` is 0. The caller runs it between enterTextScreen and leaveTextScreen.
+// For a new block every typed character and the acceptance ask mayPlaceHere first; a refusal
+// ends the dialog with result 0. Accepting for an existing block calls markModelChanged.
 void editParameters(BlockType kind, Single*& params, int16_t& paramCount, bool existing,
                     int& result);
+
+// Whether a new block of `kind` may stand at the end of the line being drawn. Without a line
+// source the line turns right (lineDirection = 1; see showLineDirection). A source kind at the
+// end of a line that has a source, or any kind at the end of a vertical line, is refused with
+// a box on the text screen that waits for a key.
+bool mayPlaceHere(BlockType kind);
+
+// After leaveTextScreen: a dialog that turned the line right left the cursor showing the old
+// arrow (the screen saved before the dialog shows it); this puts the arrow of lineDirection in
+// its place. Nothing when the arrow already shows the direction or no line is being drawn.
+void showLineDirection();

@@ -1,4 +1,5 @@
 #include "editor/quit.h"
+#include "editor/line_state.h"
 #include "editor/model_file.h"
 #include "model/diagram.h"
 #include "platform/graph.h"
@@ -17,6 +18,7 @@ namespace {
 }  // namespace
 
 void quitCommand() {
+  if (lines.lineMode) endLine();  // the segment being drawn is saved with the rest
   if (diagram.blockCount == 0 || diagram.modelSaved) {
     closeGraph();
     endProgram(0);

@@ -6,6 +6,7 @@
 #include "optim/optimization_state.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
+#include "sim/run_charts.h"
 #include "sim/settings.h"
 #include "ui/frame.h"
 #include "ui/keys.h"
@@ -69,11 +70,6 @@ std::string padded(std::string s) {
   return s;
 }
 
-bool wholeInDiagram(const Block& b) {
-  int x = b.x - diagram.originX, y = b.y - diagram.originY;
-  return x >= 2 && y >= 11 && x + screenText.pictureWidth[b.type] <= frame.diagramRight &&
-         y + screenText.pictureHeight[b.type] <= frame.diagramBottom;
-}
 }  // namespace
 
 const char* precisionText(char* buffer, int size) {
@@ -107,16 +103,8 @@ void restoreWord(int word) {
 }
 
 void markBlock(int block, bool marked) {
-  if (block < 1 || block > diagram.blockCount) return;
-  Block b = getBlock(block);
-  if (b.type < 1 || b.type > blockKindCount || !screenText.picture[b.type] || !wholeInDiagram(b)) return;
-  int x = b.x - diagram.originX, y = b.y - diagram.originY;
-  if (!marked) {
-    putImage(x, y, screenText.picture[b.type], copyPut);
-    return;
-  }
-  const char tag[3] = {static_cast<char>(139), static_cast<char>(138), 0};
-  drawTextWithMode(x + screenText.pictureWidth[b.type] - 16, y, notPut, tag);
+  if (marked) tagBlock(block, static_cast<char>(139), static_cast<char>(138));
+  else tagBlock(block, ' ', ' ');
 }
 
 bool openOptimizationScreen() {

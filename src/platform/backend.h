@@ -18,5 +18,9 @@ struct BackendHooks {
 
 extern BackendHooks backend;
 
-// Called when the user closes the window; the program keeps what must not be lost, then ends.
+// Called when the program is ended from outside (the window closed, a termination signal) or
+// by the run-time error report: the program keeps what must not be lost, then ends.
 extern void (*onCloseRequest)();
+// Runs onCloseRequest once (later calls do nothing); whatever fails inside it is swallowed,
+// since the program is ending anyway.
+void keepBeforeEnding();

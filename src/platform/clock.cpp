@@ -1,5 +1,6 @@
 #include "clock.h"
 #include "backend.h"
+#include "termination.h"
 
 const DateOfDay fixedStartDate = {1991, 3, 18, 1};
 
@@ -15,6 +16,7 @@ constexpr int32_t hundredthsPerDay = 24 * 360000;
 
 void delayMs(int ms) {
   if (ms < 0) ms = 0;
+  checkTermination();
   if (backend.delay) backend.delay(ms);
   else clk.virtualMs += ms;
 }

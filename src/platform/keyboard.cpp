@@ -2,6 +2,7 @@
 #include <deque>
 #include "backend.h"
 #include "program_end.h"
+#include "termination.h"
 
 namespace {
 struct KeyboardState {
@@ -11,6 +12,7 @@ KeyboardState kb;
 }  // namespace
 
 uint8_t readKey() {
+  checkTermination();
   if (kb.queue.empty() && backend.waitForKey) backend.waitForKey();
   if (kb.queue.empty()) throw ProgramEnd{3};  // no backend can ever deliver a key
   uint8_t c = kb.queue.front();
@@ -19,6 +21,7 @@ uint8_t readKey() {
 }
 
 bool keyPressed() {
+  checkTermination();
   if (kb.queue.empty() && backend.pollInput) backend.pollInput();
   return !kb.queue.empty();
 }

@@ -14,10 +14,14 @@ struct PrinterState {
 PrinterState prn;
 }  // namespace
 
+std::string printerTarget() {
+  const char* setting = std::getenv("ZENK_PRINTER");
+  return setting && *setting ? setting : "LPT1.TXT";
+}
+
 bool openPrinter() {
   if (prn.out) return true;
-  const char* setting = std::getenv("ZENK_PRINTER");
-  std::string target = setting && *setting ? setting : "LPT1.TXT";
+  std::string target = printerTarget();
   prn.piped = target[0] == '|';
   prn.out = prn.piped ? popen(target.c_str() + 1, "w") : std::fopen(target.c_str(), "ab");
   if (!prn.out) setIoResult(160);

@@ -2,8 +2,11 @@
 // command such as lp), by default LPT1.TXT in the current directory. Its text is display code,
 // written out as UTF-8.
 #pragma once
+#include <string>
 #include <string_view>
 
+// Where the stream goes: the setting ZENK_PRINTER, or LPT1.TXT.
+std::string printerTarget();
 bool openPrinter();
 // Writes text; false (I/O result 160) when the device fails.
 bool printerWrite(std::string_view s);

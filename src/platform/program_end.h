@@ -10,7 +10,8 @@ struct ProgramEnd {
 // Ends the program with exit code `code` (the Pascal Halt).
 [[noreturn]] void endProgram(int code);
 
-// The run-time error report: "Runtime error N" on the console and on stderr, then ends with
+// The run-time error report: "Runtime error N" on the console and on stderr; what must not be
+// lost is kept (keepBeforeEnding, backend.h); then the program ends with
 // exit code N (2 file not found, 3 path not found, 5 access denied, 100 read error,
 // 101 write error, 103 file not open, 160 device write fault, 203 heap overflow,
 // 204 invalid pointer operation).

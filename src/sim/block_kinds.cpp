@@ -28,13 +28,6 @@ const char* const kindName[lastBlockKind + 1] = {
 
 bool isSourceKind(int kind) { return kind >= 13 && kind <= 22; }
 
-bool isTwoInputKind(int kind) {
-  switch (kind) {
-    case 23: case 24: case 25: case 26: case 37: case 38: case 42: return true;
-    default: return false;
-  }
-}
-
 bool isDynamicKind(int kind) { return kind >= 1 && kind <= 12; }
 
 bool isStateOnlyKind(int kind) {

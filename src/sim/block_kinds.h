@@ -15,7 +15,10 @@ extern const uint8_t kindParamCount[lastBlockKind + 1];
 extern const char* const kindName[lastBlockKind + 1];
 
 bool isSourceKind(int kind);     // 13..22: no inputs, placed first
-bool isTwoInputKind(int kind);   // 23, 24, 25, 26, 37, 38, 42
+// 23, 24, 25, 26, 37, 38, 42
+constexpr bool isTwoInputKind(int kind) {
+  return kind == 23 || kind == 24 || kind == 25 || kind == 26 || kind == 37 || kind == 38 || kind == 42;
+}
 bool isDynamicKind(int kind);    // 1..12: own states
 bool isStateOnlyKind(int kind);  // 2, 3, 4, 7, 8, 9, 11: output from states alone
 

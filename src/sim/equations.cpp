@@ -1,5 +1,8 @@
 #include "equations.h"
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 #include "platform/random.h"
 #include "sim/block_kinds.h"
 #include "sim/evaluation_order.h"
@@ -67,77 +70,70 @@ void transferBlock(const EvalRecord& r, Single u, const Single* x, Single* dx, S
   out[r.blockNumber - 1] = y;
 }
 
-// The dynamic links 2..12: derivatives, and the output of the direct kinds 5, 6, 10, 12.
-void dynamicBlock(const EvalRecord& r, const Single* P, Single u, const Single* x, Single* dx,
-                  Single* out) {
+// The dynamic links 2..12 (kind K, input u, states x, derivatives dx): derivatives, and the
+// output y of the direct kinds 5, 6, 10, 12. P is the block's own parameter array.
+template <int K>
+inline void dynamicBlock(const Single* P, Single u, const Single* x, Single* dx, Single& y) {
   E ku = static_cast<E>(P[0]) * u;
-  Single& y = out[r.blockNumber - 1];
-  switch (r.kind) {
-    case 2: dx[0] = static_cast<Single>(ku); break;
-    case 3: dx[0] = static_cast<Single>((ku - x[0]) / P[1]); break;
-    case 4:
-      dx[0] = x[1];
-      dx[1] = static_cast<Single>((ku - 2 * static_cast<E>(P[1]) * P[2] * x[1] - x[0]) /
-                                  (static_cast<E>(P[1]) * P[1]));
-      break;
-    case 5:
-      dx[0] = static_cast<Single>((ku - x[0]) / P[2]);
-      y = static_cast<Single>(static_cast<E>(P[1]) * dx[0] + x[0]);
-      break;
-    case 6:
-      dx[0] = static_cast<Single>((ku - 2 * static_cast<E>(x[0])) / P[1]);
-      y = static_cast<Single>(2 * static_cast<E>(x[0]) - static_cast<E>(P[1]) * dx[0]);
-      break;
-    case 7:
-      dx[0] = static_cast<Single>((static_cast<E>(x[1]) - x[0]) / P[1]);
-      dx[1] = static_cast<Single>((ku - x[1]) / P[2]);
-      break;
-    case 8:
-      dx[0] = x[1];
-      dx[1] = static_cast<Single>((ku - x[1]) / P[1]);
-      break;
-    case 9:
-      dx[0] = x[1];
-      dx[1] = x[2];
-      dx[2] = static_cast<Single>((ku - 2 * static_cast<E>(P[1]) * P[2] * x[2] - x[1]) /
-                                  (static_cast<E>(P[1]) * P[1]));
-      break;
-    case 10:
-      dx[0] = x[1];
-      dx[1] = static_cast<Single>((ku - 2 * static_cast<E>(P[2]) * P[3] * x[1] - x[0]) /
-                                  (static_cast<E>(P[2]) * P[2]));
-      y = static_cast<Single>(static_cast<E>(P[1]) * x[1] + x[0]);
-      break;
-    case 11: dx[0] = static_cast<Single>(static_cast<E>(u) * u); break;
-    case 12:
-      dx[0] = static_cast<Single>((ku - x[0]) / P[1]);
-      y = dx[0];
-      break;
+  if constexpr (K == 2) {
+    dx[0] = static_cast<Single>(ku);
+  } else if constexpr (K == 3) {
+    dx[0] = static_cast<Single>((ku - x[0]) / P[1]);
+  } else if constexpr (K == 4) {
+    dx[0] = x[1];
+    dx[1] = static_cast<Single>((ku - 2 * static_cast<E>(P[1]) * P[2] * x[1] - x[0]) /
+                                (static_cast<E>(P[1]) * P[1]));
+  } else if constexpr (K == 5) {
+    dx[0] = static_cast<Single>((ku - x[0]) / P[2]);
+    y = static_cast<Single>(static_cast<E>(P[1]) * dx[0] + x[0]);
+  } else if constexpr (K == 6) {
+    dx[0] = static_cast<Single>((ku - 2 * static_cast<E>(x[0])) / P[1]);
+    y = static_cast<Single>(2 * static_cast<E>(x[0]) - static_cast<E>(P[1]) * dx[0]);
+  } else if constexpr (K == 7) {
+    dx[0] = static_cast<Single>((static_cast<E>(x[1]) - x[0]) / P[1]);
+    dx[1] = static_cast<Single>((ku - x[1]) / P[2]);
+  } else if constexpr (K == 8) {
+    dx[0] = x[1];
+    dx[1] = static_cast<Single>((ku - x[1]) / P[1]);
+  } else if constexpr (K == 9) {
+    dx[0] = x[1];
+    dx[1] = x[2];
+    dx[2] = static_cast<Single>((ku - 2 * static_cast<E>(P[1]) * P[2] * x[2] - x[1]) /
+                                (static_cast<E>(P[1]) * P[1]));
+  } else if constexpr (K == 10) {
+    dx[0] = x[1];
+    dx[1] = static_cast<Single>((ku - 2 * static_cast<E>(P[2]) * P[3] * x[1] - x[0]) /
+                                (static_cast<E>(P[2]) * P[2]));
+    y = static_cast<Single>(static_cast<E>(P[1]) * x[1] + x[0]);
+  } else if constexpr (K == 11) {
+    dx[0] = static_cast<Single>(static_cast<E>(u) * u);
+  } else if constexpr (K == 12) {
+    dx[0] = static_cast<Single>((ku - x[0]) / P[1]);
+    y = dx[0];
   }
 }
 
 // The sources 13..22, which read only the time.
-Single sourceBlock(int kind, const Single* P, Single t) {
-  switch (kind) {
-    case 13: return P[0];
-    case 14: return static_cast<Single>(static_cast<E>(P[0]) * t);
-    case 15: return static_cast<Single>(0.5L * P[0] * t * t);
-    case 16: return static_cast<Single>(std::sin(static_cast<E>(P[0]) * t));
-    case 17: {
-      Single v = periodFraction(static_cast<Single>(static_cast<E>(P[0]) * t));
-      return std::fabs(2 * static_cast<E>(v)) < 1 ? 1.0f : -1.0f;
-    }
-    case 18: {
-      Single v = std::fabs(periodFraction(static_cast<Single>(static_cast<E>(P[0]) * t)));
-      if (v <= 0.25f) return v;
-      if (v <= 0.75f) return static_cast<Single>(0.5L - v);
-      return static_cast<Single>(static_cast<E>(v) - 1);
-    }
-    case 19: return periodFraction(static_cast<Single>(static_cast<E>(P[0]) * t));
-    case 20: return t;
-    case 21: return static_cast<Single>(randomReal() * (static_cast<E>(P[1]) - P[0]) - P[0]);
-    case 22: return normalDeviate(P[0]);
+template <int K>
+inline Single sourceBlock(const Single* P, Single t) {
+  if constexpr (K == 13) return P[0];
+  if constexpr (K == 14) return static_cast<Single>(static_cast<E>(P[0]) * t);
+  if constexpr (K == 15) return static_cast<Single>(0.5L * P[0] * t * t);
+  if constexpr (K == 16) return static_cast<Single>(std::sin(static_cast<E>(P[0]) * t));
+  if constexpr (K == 17) {
+    Single v = periodFraction(static_cast<Single>(static_cast<E>(P[0]) * t));
+    return std::fabs(2 * static_cast<E>(v)) < 1 ? 1.0f : -1.0f;
   }
+  if constexpr (K == 18) {
+    Single v = std::fabs(periodFraction(static_cast<Single>(static_cast<E>(P[0]) * t)));
+    if (v <= 0.25f) return v;
+    if (v <= 0.75f) return static_cast<Single>(0.5L - v);
+    return static_cast<Single>(static_cast<E>(v) - 1);
+  }
+  if constexpr (K == 19) return periodFraction(static_cast<Single>(static_cast<E>(P[0]) * t));
+  if constexpr (K == 20) return t;
+  if constexpr (K == 21) return static_cast<Single>(randomReal() * (static_cast<E>(P[1]) - P[0]) - P[0]);
+  if constexpr (K == 22) return normalDeviate(P[0]);
   return 0;
 }
 
@@ -161,66 +157,108 @@ Single tableFunction(const EvalRecord& r, Single u) {
   return y;
 }
 
-// The static functions 23..52; the memory kinds write their parameter.
-Single staticBlock(const EvalRecord& r, const Single* P, Single u, Single u2) {
-  E p1 = P[0], eu = u;
-  Single y = 0;
-  switch (r.kind) {
-    case 23: return static_cast<Single>(eu - u2);
-    case 24: return static_cast<Single>(eu + u2);
-    case 25: return static_cast<Single>(eu * u2);
-    case 26: return guardedQuotient(u, u2, u);
-    case 27: return static_cast<Single>(p1 * u * u);
-    case 28: return static_cast<Single>(p1 * std::sqrt(std::fabs(eu)));
-    case 29: return static_cast<Single>(p1 * std::exp(eu));
-    case 30: return static_cast<Single>(p1 * std::log(std::fabs(eu)));
-    case 31: return static_cast<Single>(p1 * std::log(std::fabs(eu)) / std::log(10.0L));
-    case 32: return static_cast<Single>(p1 * std::sin(eu));
-    case 33: return static_cast<Single>(p1 * std::cos(eu));
-    case 34: return guardedQuotient(std::sin(eu), std::cos(eu), u);
-    case 35: return static_cast<Single>(std::atan(eu));
-    case 36: return std::fabs(u);
-    case 37: return u >= 0 && u2 >= 0 ? 1.0f : 0.0f;
-    case 38: return u >= 0 || u2 >= 0 ? 1.0f : 0.0f;
-    case 39: return u <= 0 ? 1.0f : 0.0f;
-    case 40: y = minReal(u, P[0]); r.params[0] = y; return y;
-    case 41: y = maxReal(u, P[0]); r.params[0] = y; return y;
-    case 42: return u2 > 0 ? u : 0.0f;
-    case 43: return static_cast<Single>(p1 * u);
-    case 44:
-      if (u < P[1]) return static_cast<Single>(p1 * P[1]);
-      if (u <= P[2]) return static_cast<Single>(p1 * u);
-      return static_cast<Single>(p1 * P[2]);
-    case 45:
-      if (u < P[1]) return static_cast<Single>(p1 * (eu - P[1]));
-      if (u <= P[2]) return 0;
-      return static_cast<Single>(p1 * (eu - P[2]));
-    case 46:
-      if (u < P[1]) return static_cast<Single>(p1 * (static_cast<E>(P[1]) - P[2]));
-      if (u < P[2]) return static_cast<Single>(p1 * (eu - P[2]));
-      if (u < P[3]) return 0;
-      if (u < P[4]) return static_cast<Single>(p1 * (eu - P[3]));
-      return static_cast<Single>(p1 * (static_cast<E>(P[4]) - P[3]));
-    case 47: return u >= 0 ? P[0] : P[1];
-    case 48:
-      y = u < P[0] ? -1.0f : u > P[1] ? 1.0f : P[2];
-      r.params[2] = y;
-      return y;
-    case 49:
-      y = u < P[0] ? -1.0f : u < P[1] ? P[4] : u < P[2] ? 0.0f : u < P[3] ? P[4] : 1.0f;
-      r.params[4] = y;
-      return y;
-    case 50:
-      y = P[2];
-      if (u < static_cast<E>(P[2]) - P[1]) y = static_cast<Single>(p1 * (eu + P[1]));
-      if (u > static_cast<E>(P[2]) + P[1]) y = static_cast<Single>(p1 * (eu - P[1]));
-      r.params[2] = y;
-      return y;
-    case 51: return static_cast<Single>((u < 0 ? p1 : static_cast<E>(P[1])) * u);
-    case 52: return tableFunction(r, u);
-  }
+// The static functions 23..35 of one or two inputs.
+template <int K>
+inline Single arithmeticBlock(const Single* P, Single u, Single u2) {
+  E eu = u;
+  if constexpr (K == 23) return static_cast<Single>(eu - u2);
+  if constexpr (K == 24) return static_cast<Single>(eu + u2);
+  if constexpr (K == 25) return static_cast<Single>(eu * u2);
+  if constexpr (K == 26) return guardedQuotient(u, u2, u);
+  if constexpr (K == 27) return static_cast<Single>(static_cast<E>(P[0]) * u * u);
+  if constexpr (K == 28) return static_cast<Single>(P[0] * std::sqrt(std::fabs(eu)));
+  if constexpr (K == 29) return static_cast<Single>(P[0] * std::exp(eu));
+  if constexpr (K == 30) return static_cast<Single>(P[0] * std::log(std::fabs(eu)));
+  if constexpr (K == 31) return static_cast<Single>(P[0] * std::log(std::fabs(eu)) / std::log(10.0L));
+  if constexpr (K == 32) return static_cast<Single>(P[0] * std::sin(eu));
+  if constexpr (K == 33) return static_cast<Single>(P[0] * std::cos(eu));
+  if constexpr (K == 34) return guardedQuotient(std::sin(eu), std::cos(eu), u);
+  if constexpr (K == 35) return static_cast<Single>(std::atan(eu));
   return 0;
 }
+
+// The static functions 36..52; the memory kinds write their parameter after reading it.
+template <int K>
+inline Single nonlinearBlock(const EvalRecord& r, Single* P, Single u, Single u2) {
+  E eu = u;
+  Single y = 0;
+  if constexpr (K == 36) return std::fabs(u);
+  if constexpr (K == 37) return u >= 0 && u2 >= 0 ? 1.0f : 0.0f;
+  if constexpr (K == 38) return u >= 0 || u2 >= 0 ? 1.0f : 0.0f;
+  if constexpr (K == 39) return u <= 0 ? 1.0f : 0.0f;
+  if constexpr (K == 40) return P[0] = minReal(u, P[0]);
+  if constexpr (K == 41) return P[0] = maxReal(u, P[0]);
+  if constexpr (K == 42) return u2 > 0 ? u : 0.0f;
+  if constexpr (K == 43) return static_cast<Single>(static_cast<E>(P[0]) * u);
+  if constexpr (K == 44) {
+    if (u < P[1]) return static_cast<Single>(static_cast<E>(P[0]) * P[1]);
+    if (u <= P[2]) return static_cast<Single>(static_cast<E>(P[0]) * u);
+    return static_cast<Single>(static_cast<E>(P[0]) * P[2]);
+  }
+  if constexpr (K == 45) {
+    if (u < P[1]) return static_cast<Single>(P[0] * (eu - P[1]));
+    if (u <= P[2]) return 0;
+    return static_cast<Single>(P[0] * (eu - P[2]));
+  }
+  if constexpr (K == 46) {
+    if (u < P[1]) return static_cast<Single>(P[0] * (static_cast<E>(P[1]) - P[2]));
+    if (u < P[2]) return static_cast<Single>(P[0] * (eu - P[2]));
+    if (u < P[3]) return 0;
+    if (u < P[4]) return static_cast<Single>(P[0] * (eu - P[3]));
+    return static_cast<Single>(P[0] * (static_cast<E>(P[4]) - P[3]));
+  }
+  if constexpr (K == 47) return u >= 0 ? P[0] : P[1];
+  if constexpr (K == 48) return P[2] = u < P[0] ? -1.0f : u > P[1] ? 1.0f : P[2];
+  if constexpr (K == 49)
+    return P[4] = u < P[0] ? -1.0f : u < P[1] ? P[4] : u < P[2] ? 0.0f : u < P[3] ? P[4] : 1.0f;
+  if constexpr (K == 50) {
+    y = P[2];
+    if (u < static_cast<E>(P[2]) - P[1]) y = static_cast<Single>(P[0] * (eu + P[1]));
+    if (u > static_cast<E>(P[2]) + P[1]) y = static_cast<Single>(P[0] * (eu - P[1]));
+    return P[2] = y;
+  }
+  if constexpr (K == 51) return static_cast<Single>((u < 0 ? static_cast<E>(P[0]) : static_cast<E>(P[1])) * u);
+  if constexpr (K == 52) return tableFunction(r, u);
+  return y;
+}
+
+// Phase 2 of one block of kind K (known to the compiler, so nothing is dispatched).
+template <int K>
+inline void blockEquation(const EvalRecord& r, Single t, const Single* X, Single* DX, Single* out) {
+  Single* P = r.params;
+  Single& y = out[r.blockNumber - 1];
+  if constexpr (K == 1) {
+    transferBlock(r, out[r.input1 - 1], X + (r.firstState - 1), DX + (r.firstState - 1), out);
+  } else if constexpr (K <= 12) {
+    dynamicBlock<K>(P, out[r.input1 - 1], X + (r.firstState - 1), DX + (r.firstState - 1), y);
+  } else if constexpr (K <= 22) {
+    y = sourceBlock<K>(P, t);
+  } else {
+    Single u = out[r.input1 - 1];
+    Single u2 = isTwoInputKind(K) ? out[r.input2 - 1] : 0.0f;
+    if constexpr (K <= 35)
+      y = arithmeticBlock<K>(P, u, u2);
+    else
+      y = nonlinearBlock<K>(r, P, u, u2);
+  }
+}
+
+// A run of consecutive blocks of kind K in the evaluation order.
+template <int K>
+void evaluateRun(const EvalRecord* r, int count, Single t, const Single* X, Single* DX, Single* out) {
+  for (int i = 0; i < count; ++i) blockEquation<K>(r[i], t, X, DX, out);
+}
+
+using RunEvaluator = void (*)(const EvalRecord*, int, Single, const Single*, Single*, Single*);
+
+template <size_t... K>
+constexpr std::array<RunEvaluator, sizeof...(K)> runEvaluators(std::index_sequence<K...>) {
+  return {evaluateRun<static_cast<int>(K) + 1>...};
+}
+
+// The run evaluator of every kind 1..52.
+constexpr std::array<RunEvaluator, lastBlockKind> runEvaluator =
+    runEvaluators(std::make_index_sequence<lastBlockKind>{});
 }  // namespace
 
 void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector) {
@@ -232,7 +270,8 @@ void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector
   for (int i = 0; i < compiled.stateOutputCount; ++i) {
     const StateOutputEntry& e = list[i];
     if (e.firstState > 0) {
-      out[e.blockNumber - 1] = stateVector[e.firstState - 1];
+      std::copy_n(stateVector + (e.firstState - 1), e.copyRun, out + (e.blockNumber - 1));
+      i += e.copyRun - 1;
       continue;
     }
     const EvalRecord& r = order[e.position - 1];
@@ -243,25 +282,12 @@ void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector
       out[e.blockNumber - 1] = t != 0 ? static_cast<Single>(static_cast<E>(x[0]) / t) : x[0];
   }
 
-  // Phase 2: every block in the evaluation order.
-  for (int i = 0; i < compiled.orderCount; ++i) {
+  // Phase 2: every block in the evaluation order, run of one kind after run.
+  for (int i = 0; i < compiled.orderCount;) {
     const EvalRecord& r = order[i];
-    Single P[6] = {0, 0, 0, 0, 0, 0};
-    for (int k = 0; k < r.paramCount && k < 6; ++k) P[k] = r.params[k];
-    Single u = r.input1 ? out[r.input1 - 1] : 0.0f;
-    Single u2 = r.input2 ? out[r.input2 - 1] : 0.0f;
-    if (r.kind <= 12) {
-      if (r.kind == 0) continue;
-      const Single* x = stateVector + (r.firstState - 1);
-      Single* dx = derivativeVector + (r.firstState - 1);
-      if (r.kind == 1)
-        transferBlock(r, u, x, dx, out);
-      else
-        dynamicBlock(r, P, u, x, dx, out);
-    } else if (r.kind <= 22) {
-      out[r.blockNumber - 1] = sourceBlock(r.kind, P, t);
-    } else if (r.kind <= lastBlockKind) {
-      out[r.blockNumber - 1] = staticBlock(r, P, u, u2);
-    }
+    int count = r.sameKindRun;
+    if (r.kind >= 1 && r.kind <= lastBlockKind)
+      runEvaluator[r.kind - 1](&r, count, t, stateVector, derivativeVector, out);
+    i += count;
   }
 }

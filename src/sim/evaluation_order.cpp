@@ -115,6 +115,22 @@ bool allocateOrder(int n, int dynamic) {
   }
   return true;
 }
+// Every record learns how many records of its kind follow it in a row, and every output that
+// is a state how many such outputs of the next blocks follow it with the next states.
+void markRuns() {
+  EvalRecord* order = compiled.evaluationOrder;
+  for (int i = compiled.orderCount - 1; i >= 0; --i) {
+    bool same = i + 1 < compiled.orderCount && order[i + 1].kind == order[i].kind;
+    order[i].sameKindRun = static_cast<int16_t>(same ? order[i + 1].sameKindRun + 1 : 1);
+  }
+  StateOutputEntry* list = compiled.stateOutputList;
+  for (int i = compiled.stateOutputCount - 1; i >= 0; --i) {
+    const StateOutputEntry& e = list[i];
+    bool next = i + 1 < compiled.stateOutputCount && e.firstState > 0 &&
+                list[i + 1].firstState == e.firstState + 1 && list[i + 1].blockNumber == e.blockNumber + 1;
+    list[i].copyRun = static_cast<int16_t>(next ? list[i + 1].copyRun + 1 : 1);
+  }
+}
 }  // namespace
 
 int recordStateCount(const EvalRecord& r) {
@@ -169,6 +185,7 @@ bool compileModel() {
       return false;
     }
   }
+  markRuns();
   compiled.stateCount = static_cast<int16_t>(pl.nextState - 1);
   compiled.modelCompiled = true;
   integration.errorBlock = 0;

@@ -14,12 +14,18 @@ struct EvalRecord {
   int16_t input2 = 0;
   Single* params = nullptr;  // the block's own parameter array
   int16_t paramCount = 0;
+  // The records of the same kind that follow in a row, this one included (set by compiling;
+  // the evaluator takes such a run in one go).
+  int16_t sameKindRun = 1;
 };
 
 struct StateOutputEntry {
   int16_t blockNumber = 0;
   int16_t firstState = 0;  // > 0: the output is that state; < 0: formed from the states
   int16_t position = 0;    // 1-based position of the block in the EvaluationOrder
+  // For an output that is a state: the entries from this one on whose outputs are the next
+  // states of the next blocks (set by compiling; phase 1 copies them in one go).
+  int16_t copyRun = 1;
 };
 
 struct CompiledModel {

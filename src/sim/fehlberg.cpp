@@ -31,8 +31,7 @@ Single firstStep(int n, Single t, Single d, Single eps, const FehlbergVectors& w
 }
 
 // The six stages; the fifth-order solution s is left in f1.
-void attempt(int n, Single t, Single h, const FehlbergVectors& w) {
-  E eh = h;
+void attempt(int n, Single t, E eh, const FehlbergVectors& w) {
   const Single *Y = w.Y, *yp = w.yp;
   Single *f1 = w.f1, *f2 = w.f2, *f3 = w.f3, *f4 = w.f4, *f5 = w.f5;
   E ch = eh / 4;
@@ -104,11 +103,14 @@ void fehlbergMethod(int n, Single& t, Single tEnd, Single step, Single* v) {
       h = static_cast<Single>(static_cast<E>(d) / 2);
     }
     E esttol;
+    Single next;
     for (;;) {
-      attempt(n, t, h, w);
+      next = stepEnd(t, h, tEnd, last);
+      E taken = static_cast<E>(next) - t;
+      attempt(n, t, taken, w);
       checkStep();
       if (integration.errorBlock != 0) return;
-      esttol = absE(h) * errorRatio(n, ae, w) * scale;
+      esttol = std::fabs(taken) * errorRatio(n, ae, w) * scale;
       if (!(esttol > 1)) break;
       failed = true;
       last = false;
@@ -117,15 +119,13 @@ void fehlbergMethod(int n, Single& t, Single tEnd, Single step, Single* v) {
       if (absS(h) < u) return stepTooSmall(-1);
       evaluateModel(t, w.Y, w.yp);
     }
-    t = static_cast<Single>(static_cast<E>(t) + h);
+    t = next;
+    ++integration.acceptedSteps;
     copyVector(n, w.Y, w.f1);
     evaluateModel(t, w.Y, w.yp);
     E factor = esttol > 1.889568e-4L ? std::pow(0.9L / esttol, 0.2L) : 5.0L;
     if (failed && factor > 1) factor = 1;
     h = transferSign(std::max(static_cast<Single>(absE(h) * factor), u), h);
-    if (last) {
-      t = tEnd;
-      return;
-    }
+    if (last) return;
   }
 }

@@ -8,7 +8,13 @@
 IntegrationState integration;
 
 namespace {
-constexpr Extended divergence = 1e20L;  // the single nearest to it lies above it
+// An output diverges beyond 1e20: the single nearest to 1e20 lies above it, so a single is
+// beyond 1e20 exactly when it is at least that single.
+constexpr Single divergence = 1e20f;
+static_assert(static_cast<Extended>(divergence) > 1e20L);
+static_assert(static_cast<Extended>(0.99999994f * divergence) < 1e20L);
+
+int outputCount() { return static_cast<int>(equations.outputTableSize / sizeof(Single)); }
 }  // namespace
 
 int methodVectorCount(int method) {
@@ -22,23 +28,31 @@ int methodVectorCount(int method) {
 int16_t firstNonFiniteOutput() {
   const Single* out = equations.outputTable;
   if (!out) return 0;
-  int n = static_cast<int>(equations.outputTableSize / sizeof(Single));
+  int n = outputCount();
   for (int k = 0; k < n; ++k)
     if (!std::isfinite(out[k])) return static_cast<int16_t>(k + 1);
   return 0;
 }
 
 void checkStep() {
-  if (int16_t bad = firstNonFiniteOutput()) {
-    integration.errorBlock = bad;
+  // One pass: the first output that is not finite, the last one that diverges.
+  const Single* out = equations.outputTable;
+  int n = out ? outputCount() : 0;
+  int16_t notFinite = 0, diverging = 0;
+  for (int k = 0; k < n; ++k) {
+    Single a = std::fabs(out[k]);
+    if (a < divergence) continue;
+    if (std::isfinite(a))
+      diverging = static_cast<int16_t>(k + 1);
+    else if (notFinite == 0)
+      notFinite = static_cast<int16_t>(k + 1);
+  }
+  if (notFinite != 0) {
+    integration.errorBlock = notFinite;
     return;
   }
   if (!integration.checksEnabled) return;
-  integration.errorBlock = 0;
-  int n = static_cast<int>(equations.outputTableSize / sizeof(Single));
-  for (int k = 1; k <= n; ++k)
-    if (std::fabs(static_cast<Extended>(blockOutput(k))) > divergence)
-      integration.errorBlock = static_cast<int16_t>(k);
+  integration.errorBlock = diverging;
   if (!keyPressed()) return;
   CommandCode code = readCommandKey();
   if (code == cmdF1) {

@@ -11,6 +11,7 @@ struct IntegrationState {
   // step too small (method 2); -2 step too small (methods 1, 3, 4).
   int16_t errorBlock = 0;
   bool checksEnabled = true;  // cleared by the fast-run commands
+  int32_t acceptedSteps = 0;  // steps taken since the run started from t0
 };
 extern IntegrationState integration;
 

@@ -23,10 +23,9 @@ Single mersonFirstStep(int n, Single t, Single d, Single eps, const Single* Y, c
   return transferSign(h, d);
 }
 
-// One Merson attempt of step h: Y4 (the new state) into C, the third-order value left in W.
-void mersonAttempt(int n, Single t, Single h, Single* v) {
+// One Merson attempt of step eh: Y4 (the new state) into C, the third-order value left in W.
+void mersonAttempt(int n, Single t, E eh, Single* v) {
   Single *Y = v, *F = v + n, *W = v + 2 * n, *A = v + 3 * n, *B = v + 4 * n, *C = v + 5 * n;
-  E eh = h;
   addScaled(n, W, Y, eh / 3, F);
   evaluateModel(static_cast<Single>(t + eh / 3), W, A);  // k2
   for (int i = 0; i < n; ++i) W[i] = static_cast<Single>(Y[i] + eh / 6 * (static_cast<E>(F[i]) + A[i]));
@@ -64,8 +63,10 @@ void mersonMethod(int n, Single& t, Single tEnd, Single step, Single* v) {
       }
     }
     bool mayGrow;
+    Single next;
     for (;;) {
-      mersonAttempt(n, t, h, v);
+      next = stepEnd(t, h, tEnd, last);
+      mersonAttempt(n, t, static_cast<E>(next) - t, v);
       checkStep();
       if (integration.errorBlock != 0) return;
       bool failed = false;
@@ -82,8 +83,9 @@ void mersonMethod(int n, Single& t, Single tEnd, Single step, Single* v) {
       if (std::fabs(static_cast<E>(h)) <= 2 * mersonSmall * std::fabs(static_cast<E>(t)))
         return stepTooSmall(-2);
     }
-    evaluateModel(static_cast<Single>(static_cast<E>(t) + h), C, F);
-    t = static_cast<Single>(static_cast<E>(t) + h);
+    evaluateModel(next, C, F);
+    t = next;
+    ++integration.acceptedSteps;
     copyVector(n, Y, C);
     if (mayGrow) {
       if (!noDouble) h = static_cast<Single>(2 * static_cast<E>(h));

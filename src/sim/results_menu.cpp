@@ -1,3 +1,180 @@
 #include "sim/results_menu.h"
+#include <string>
+#include "editor/diagram_view.h"
+#include "model/diagram.h"
+#include "platform/console.h"
+#include "sim/block_choice.h"
+#include "sim/run_charts.h"
+#include "sim/results.h"
+#include "sim/settings.h"
+#include "sim/simulation_menu.h"
+#include "ui/keys.h"
+#include "ui/messages.h"
+#include "ui/popups.h"
+#include "ui/screen_text.h"
 
-void resultsMenu() {}
+TablesState tables;
+
+namespace {
+constexpr int menuX = 400, menuY = 5;
+constexpr int printerFaultBox = 13;  // the printer could not be written
+constexpr char doubleLine = static_cast<char>(205);
+
+bool listed(int block, int& column) {
+  for (int j = 0; j < tables.columnCount; ++j)
+    if (tables.columns[j] == block) return column = j + 1, true;
+  return false;
+}
+
+void tagColumn(int block, int column) { tagBlock(block, static_cast<char>('0' + column), ' '); }
+
+void tagAllColumns() {
+  for (int j = 0; j < tables.columnCount; ++j) tagColumn(tables.columns[j], j + 1);
+}
+
+void removeColumn(int column) {
+  for (int j = column; j < tables.columnCount; ++j) tables.columns[j - 1] = tables.columns[j];
+  --tables.columnCount;
+}
+
+void writeAt(int x, int y, const std::string& s) {
+  gotoXY(x, y);
+  writeText(s);
+}
+
+// Row 1: the heading of the columns, red on white.
+void drawTableHeading() {
+  textWindow(1, 1, 80, 25);
+  setTextColors(red, white);
+  writeAt(2, 1, std::string(78, ' '));
+  writeAt(6, 1, "t");
+  for (int i = 1; i <= tables.columnCount; ++i) writeAt(13 * i + 6, 1, std::to_string(i));
+  textFrame(1, 3, 80, 24, yellow, blue, true, 1);
+}
+
+// Rows s .. s + 19 and the key line under them.
+void drawTablePage(int s) {
+  int rows = results.pointCount;
+  int last = s + tablePageRows - 1 < rows ? s + tablePageRows - 1 : rows;
+  textWindow(2, 4, 79, 23);
+  setTextColors(yellow, blue);
+  clrScr();
+  for (int r = s; r <= last; ++r) writeAt(1, r - s + 1, resultTableRow(r - 1, tables.columnCount, tables.columns));
+  textWindow(1, 1, 80, 25);
+  setTextColors(red, white);
+  writeAt(16, 24, screenMessageText(160));
+  if (s == 1) setTextColors(yellow, blue);
+  writeAt(41, 24, s == 1 ? std::string(12, doubleLine) : " PgUp  Home ");
+  setTextColors(last >= rows ? yellow : red, last >= rows ? blue : white);
+  writeAt(60, 24, last >= rows ? std::string(11, doubleLine) : " PgDn  End ");
+}
+
+void viewTable() {
+  drawTableHeading();
+  int s = 1;
+  while (s != 0) {
+    drawTablePage(s);
+    s = nextPageStart(s, results.pointCount, readCommandKey());
+  }
+}
+
+void closeMenu(void*& saved, unsigned size) { closeWindow(menuX, menuY, saved, size); }
+}  // namespace
+
+int nextPageStart(int s, int rows, int code) {
+  switch (code) {
+    case cmdHome: return 1;
+    case cmdPgUp: return s - tablePageRows > 0 ? s - tablePageRows : 1;
+    case cmdEnd: return rows - (tablePageRows - 1) > 0 ? rows - (tablePageRows - 1) : 1;
+    case cmdPgDn:
+    case cmdEnter: return s + tablePageRows <= rows ? s + tablePageRows : s;
+    default: return 0;
+  }
+}
+
+void showTable() {
+  enterTextScreen();
+  bool printed = true;
+  if (tables.tableMode == tableOnPrinter) printed = printResultTable(tables.columnCount, tables.columns);
+  else viewTable();
+  leaveTextScreen();
+  tables.columnCount = 0;
+  redrawDiagram();
+  toggleCursor();  // kept hidden while the results menu works
+  simMenu.leaveMenu = true;
+  if (!printed) alert(printerFaultBox);
+}
+
+void chooseColumns() {
+  if (diagram.blockCount == 0 || !results.resultsExist) return;
+  redrawDiagram();  // without the tags of earlier choices
+  toggleCursor();
+  tables.columnCount = 0;
+  int current = firstChoiceBlock(false);
+  for (;;) {
+    simMenu.pickedBlock = static_cast<int16_t>(current);
+    if (bringBlockIntoView(current)) tagAllColumns();
+    showBlock(current, 2);
+    CommandCode k = readCommandKey();
+    int column = 0;
+    if (k == cmdLeft || k == cmdRight) {
+      if (listed(current, column)) tagColumn(current, column);
+      current = wrapBlock(current, k == cmdLeft ? -1 : 1);
+    } else if (k == cmdIns) {
+      if (listed(current, column)) {
+        removeColumn(column);
+        redrawDiagram();
+        toggleCursor();
+        tagAllColumns();
+      } else {
+        tables.columns[tables.columnCount++] = static_cast<int16_t>(current);
+        tagColumn(current, tables.columnCount);
+        if (tables.columnCount == maxTableColumns) showTable();
+      }
+      current = wrapBlock(current, 1);
+    } else if (k == cmdEnter) {
+      if (tables.columnCount == 0) tables.columns[tables.columnCount++] = static_cast<int16_t>(current);
+      showTable();
+      return;
+    } else if (k == cmdEsc) {
+      tables.columnCount = 0;
+      redrawDiagram();
+      toggleCursor();
+      return;
+    }
+  }
+}
+
+void resultsMenu() {
+  invertCaption(7, true);
+  toggleCursor();  // hidden while the menu and the choices draw over the diagram
+  uint8_t opened = 1;
+  void* saved = nullptr;
+  unsigned savedSize = 0;
+  for (;;) {
+    int16_t choice = menu(menuX, menuY, opened, saved, 987, 7, 4, tables.lastChoice, savedSize);
+    if (choice == 1) {
+      pointsWindow();
+    } else if (choice == 2 || choice == 3) {
+      tables.tableMode = choice == 2 ? tableOnScreen : tableOnPrinter;
+      closeMenu(saved, savedSize);  // the choice redraws the diagram beneath the menu
+      chooseColumns();
+      if (simMenu.leaveMenu) break;
+      opened = 1;
+    } else if (choice == 4 || choice == -4) {
+      infoBox(0, 0, 1017, 6);
+    } else if (choice == -2 || choice == -3) {
+      infoBox(0, 0, 1006, 11);
+    } else if (choice == -1) {
+      infoBox(0, 0, 994, 12);
+    } else {
+      break;
+    }
+  }
+  closeMenu(saved, savedSize);
+  toggleCursor();
+  invertCaption(7, false);
+  simMenu.leaveMenu = false;
+}
+
+void resetTables() { tables = TablesState{}; }

@@ -124,6 +124,7 @@ bool startRun(bool recorded) {
   int vectors = methodVectorCount(simSettings.integrationMethod);
   bool keep = results.resultsExist && run.storage && equations.outputTable && run.storageVectors >= vectors;
   if (keep && recorded) return continueRun();
+  integration.acceptedSteps = 0;
   if (!keep) {
     int n = blockTotal();
     size_t need = (static_cast<size_t>(vectors) * compiled.stateCount + n) * sizeof(Single);
@@ -138,6 +139,7 @@ bool startRun(bool recorded) {
     allocateRunStorage(vectors);
   }
   run.t = simSettings.t0;
+  run.stoppedInside = false;
   E span = static_cast<E>(simSettings.tK) - simSettings.t0;
   run.outputInterval = static_cast<Single>(recorded ? span / (simSettings.outputPoints - 1) : span);
   if (recorded) showTimeValue(simSettings.t0);
@@ -158,8 +160,10 @@ void runLoop() {
   openResultFileForRun();
   Single tNext;
   do {
-    tNext = nextOutputTime();
-    if (tNext == run.t) {  // the output times can no longer be told apart
+    tNext = run.stoppedInside ? run.intervalEnd : nextOutputTime();
+    run.stoppedInside = false;
+    bool integrated = tNext != run.t;
+    if (!integrated) {  // the output times can no longer be told apart
       reportSimFault(24, 0, false);
       integration.errorBlock = -2;
     } else {
@@ -173,7 +177,12 @@ void runLoop() {
       return;
     }
     results.resultsExist = true;
-    if (integration.errorBlock < 0) break;
+    if (integration.errorBlock < 0) {  // stopped: a continued run resumes on the output grid
+      run.stoppedInside = run.t != tNext;
+      run.intervalEnd = tNext;
+      if (integrated && !run.stoppedInside && !run.optimizing) recordRow();
+      break;
+    }
     if (!run.optimizing) recordRow();
   } while (tNext != simSettings.tK);
   closeResultFile();

@@ -13,6 +13,8 @@ struct RunState {
   size_t storageSize = 0;     // bytes
   int storageVectors = 0;
   void* timeBoxImage = nullptr;
+  bool stoppedInside = false;  // the last run stopped before intervalEnd, its output time
+  Single intervalEnd = 0;
 };
 extern RunState run;
 

@@ -8,6 +8,10 @@
 #include "sim/run.h"
 #include "sim/settings.h"
 #include "sim/sim_faults.h"
+#include "sim/simulation_menu.h"
+#include "sim/result_plots.h"
+#include "sim/results_menu.h"
+#include "ui/result_table.h"
 
 namespace {
 struct SimulationHooks {
@@ -39,6 +43,9 @@ void initSimulation() {
   hooks.registered = true;
   registerModelChangeHook(releaseSimulationData);
   registerStatePart(writeSimulationState);
+  registerStatePart(writeSimulationMenuState);
+  registerStatePart(writePlotState);
+  registerStatePart(writePrinterState);
 }
 
 void resetSimulation() {
@@ -49,4 +56,7 @@ void resetSimulation() {
   simSettings = SimSettings{};
   settingsPanel = SettingsPanel{};
   simReporting = SimReporting{};
+  resetTables();
+  resetPrinting();
+  resetPlots();
 }

@@ -27,6 +27,12 @@ inline void copyVector(int n, Single* to, const Single* from) {
   for (int i = 0; i < n; ++i) to[i] = from[i];
 }
 
+// The time after a step of h from t: tEnd for the last step of an interval, otherwise t + h
+// rounded to a single. The states advance by the difference, the time that really passes.
+inline Single stepEnd(Single t, Single h, Single tEnd, bool last) {
+  return last ? tEnd : static_cast<Single>(static_cast<E>(t) + h);
+}
+
 // The last short move of methods 1 and 2: Y = Y + d F, t = tEnd, evaluate.
 inline void finishAt(int n, Single& t, Single tEnd, Single d, Single* Y, Single* F) {
   addScaled(n, Y, Y, d, F);

@@ -55,6 +55,7 @@ void drawMenuBar() {
     frame.f3CaptionImage = takeArea(w, 0, w + textWidth(f3Word) + 2, h);
     int x4 = w + textWidth(std::string(f3Word) + " F4-");
     frame.f4CaptionImage = takeArea(x4, 0, x4 + textWidth(f4Word), h);
+    frame.f4CaptionX = x4;
   } else if (lines.lineMode) {
     putImage(w, 0, frame.f3CaptionImage, notPut);  // a line is being drawn: F3 shows inverted
   }

@@ -12,6 +12,7 @@ struct FrameState {
   unsigned fullScreenImageSize = 0;
   void* f3CaptionImage = nullptr;
   void* f4CaptionImage = nullptr;
+  int f4CaptionX = 0;  // the column where f4CaptionImage goes
   CommandCode lastCommand = cmdOther;
 };
 extern FrameState frame;
@@ -22,6 +23,6 @@ void setScreenGeometry();
 // The bar on the top line with its inverted key names; takes the caption images on the first
 // call and shows F3 inverted while a line is being drawn.
 void drawMenuBar();
-// Inverts a rectangle of the screen (its image put back in the not mode), as key names are shown.
+// Puts the rectangle back inverted (the key names of a bar).
 void invertArea(int x1, int y1, int x2, int y2);
 void resetFrame();

@@ -219,6 +219,8 @@ void blinkFieldCursor(int p, int y) {
 void clearField(int x, int y, int maxLen) { drawText(x, y, ShortText(static_cast<size_t>(maxLen), ' ')); }
 }  // namespace
 
+void showFieldCursor(int p, int y) { blinkFieldCursor(p, y); }
+
 void lineInput(int x, int y, ShortText& text, CommandCode& code, int maxLen) {
   text.clear();
   int p = x;

@@ -32,6 +32,9 @@ void infoBox(int x, int y, int firstRecord, int lineCount);
 // Edits a field of maxLen cells at (x, y); text starts empty; code is the CommandCode of the
 // key that ended the input.
 void lineInput(int x, int y, ShortText& text, CommandCode& code, int maxLen);
+// The field cursor of lineInput at cell (p, y): two rows under the cell blinking until a key
+// is waiting (the key is not read); hidden on return.
+void showFieldCursor(int p, int y);
 // The file-name window; name in capitals with .ZKM added when it has no point. The caller
 // closes the window with closeWindow(wx, wy, saved, savedSize) when name is not empty or
 // saved is set.

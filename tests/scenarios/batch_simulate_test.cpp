@@ -122,12 +122,9 @@ TEST(BatchSimulate, WrongSettingsAndArgumentsFail) {
     std::string expected;  // a part of the message
   };
   const ArgCase cases[] = {
-      {{examples + "LAG.ZKM", "--step", "0"}, messageRecord(112)},
-      {{examples + "LAG.ZKM", "--method", "2", "--tol", "0"}, messageRecord(113)},
       {{examples + "LAG.ZKM", "--t0", "1"}, messageRecord(114)},
-      {{examples + "LAG.ZKM", "--method", "5"}, "--method"},
-      {{examples + "LAG.ZKM", "--points", "1"}, "--points"},
       {{examples + "LAG.ZKM", "--speed", "2"}, "--speed"},
+      {{examples + "LAG.ZKM", "--csv", ""}, "--csv needs a file name"},
       {{"NOSUCH.ZKM"}, "NOSUCH.ZKM"},
       {{}, "no model"},
   };
@@ -136,5 +133,42 @@ TEST(BatchSimulate, WrongSettingsAndArgumentsFail) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.stderrText.find(c.expected), std::string::npos) << run.stderrText;
   }
+}
+
+TEST(BatchSimulate, ValuesOutsideTheirRangesAreRefusedNamingTheRange) {
+  struct RangeCase {
+    const char* option;
+    std::vector<const char*> refused, accepted;
+    const char* range;
+  };
+  const RangeCase cases[] = {
+      {"--method", {"0", "5", "2.5", "x"}, {"1", "4"}, "a whole number from 1 to 4"},
+      {"--step", {"0", "-0.1", "1e-50", ""}, {"1e-30", "5"}, "a number above 0"},
+      {"--tol", {"0", "-1e-4", "1e-10"}, {"1e-9", "0.5"}, "a number from 1e-9 up"},
+      {"--t0", {"4e38", "-1e39", "nan"}, {"-3.4e38", "0.5"}, "a number from -3.4e38 to 3.4e38"},
+      {"--tk", {"1e39", "1..5"}, {"3.4e38", "-2"}, "a number from -3.4e38 to 3.4e38"},
+      {"--points", {"1", "1000", "501", "-3", "20.5"}, {"2", "500"}, "a whole number from 2 to 500"},
+  };
+  for (const RangeCase& c : cases) {
+    for (const char* value : c.refused) {
+      SCOPED_TRACE(std::string(c.option) + " " + value);
+      BatchRun run = runSimulate({examples + "LAG.ZKM", c.option, value});
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.stdoutText, "");
+      EXPECT_NE(run.stderrText.find(std::string(c.option) + ": " + value + " (" + c.range + ")"),
+                std::string::npos)
+          << run.stderrText;
+    }
+    for (const char* value : c.accepted) {  // some of them make runs that fail or never end
+      SCOPED_TRACE(std::string(c.option) + " " + value);
+      std::vector<std::string> args = {examples + "LAG.ZKM", c.option, value, "--method"};
+      BatchRun run = runSimulate(args);  // the last option lacks its value
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_NE(run.stderrText.find("--method needs a value"), std::string::npos) << run.stderrText;
+    }
+  }
+  BatchRun full = runSimulate({examples + "LAG.ZKM", "--points", "500"});
+  ASSERT_EQ(full.exitCode, 0) << full.stderrText;
+  EXPECT_EQ(parseCsv(full.stdoutText).rows.size(), 500u);
 }
 }  // namespace

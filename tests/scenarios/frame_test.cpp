@@ -11,8 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-void withZenkIns(const std::string& dir) { std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0'; }
-
 int zenkIns(const ScenarioRun& run) {
   std::string s = readFileText(run.dir + "/zenk.ins");
   return s.size() == 1 ? s[0] : -1;
@@ -78,19 +76,21 @@ TEST(Frame, CommandKeysWithoutCommandsChangeNothing) {
 }
 
 TEST(Frame, MissingDataFilesEndWithTheirText) {
-  struct Case { std::vector<std::string> files; const char* text; int row; };
+  struct Case { std::vector<std::string> files; const char* text; int row; const char* file; };
   const std::vector<Case> cases = {
-      {{}, "LITT.CHR ??", 22},
-      {{"litt.chr"}, "3.FNT ??", 22},
-      {{"litt.chr", "3.fnt"}, "ZENK.HLP ??", 22},
-      {{"litt.chr", "3.fnt", "zenk.hlp"}, "ZENK-x.BLC ??", 22},
-      {{"litt.chr", "3.fnt", "zenk.hlp", "zenk-s.blc"}, "ZENK.PIC ??", 1},
+      {{}, "LITT.CHR ??", 22, "litt.chr"},
+      {{"litt.chr"}, "3.FNT ??", 22, "3.fnt"},
+      {{"litt.chr", "3.fnt"}, "ZENK.HLP ??", 22, "zenk.hlp"},
+      {{"litt.chr", "3.fnt", "zenk.hlp"}, "ZENK-x.BLC ??", 22, "zenk-s.blc"},
+      {{"litt.chr", "3.fnt", "zenk.hlp", "zenk-s.blc"}, "ZENK.PIC ??", 1, "zenk.pic"},
   };
   for (const Case& c : cases) {
     ScenarioOptions options;
     options.dataDir = partialData(c.files);
     ScenarioRun run = runScenario("Enter", options, withZenkIns);
-    EXPECT_EQ(run.exitCode, 0) << c.text;
+    EXPECT_EQ(run.exitCode, 4) << c.text;  // a start that fails is no success
+    EXPECT_NE(run.stderrText.find(std::string("data file ") + c.file + "; searched: " +
+                                  options.dataDir), std::string::npos) << run.stderrText;
     std::string line;
     std::istringstream lines(run.text);
     for (int i = 0; i < c.row; ++i) std::getline(lines, line);

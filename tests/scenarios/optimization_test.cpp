@@ -219,13 +219,20 @@ TEST(Optimization, TheSetUpRefusesWhatCannotBeSearched) {
 
 TEST(Optimization, DeletedBlocksLeaveTheChoicesRenumbered) {
   // Block 2 lies under the cursor: Del deletes it; the criterion (4) becomes 3 and the varied
-  // constant keeps number 1.
+  // constant keeps number 1. Then the block list deletes the criterion, and then block 1.
   std::string keys = load("one") + "F5 Enter F6 " + bounds("-1", "2") +
-                     "Esc Del \"y\" state:deleted.json";
+                     "Esc Del \"y\" state:deleted.json F4 Right Right Del Esc state:listed.json "
+                     "F4 Del Esc state:gone.json";
   ScenarioRun run = runScenario(keys, {}, withModels);
   ASSERT_EQ(run.exitCode, 3) << run.stderrText;
   nlohmann::json o = readState(run, "deleted.json")["optimization"];
   EXPECT_EQ(o["criterionBlock"], 3);
   ASSERT_EQ(o["variedCount"], 1);
   EXPECT_EQ(o["variedParameters"][0]["block"], 1);
+  o = readState(run, "listed.json")["optimization"];
+  EXPECT_EQ(o["criterionBlock"], 0);
+  EXPECT_EQ(o["variedCount"], 1);
+  nlohmann::json s = readState(run, "gone.json");
+  EXPECT_EQ(s["blocks"].size(), 1u);
+  EXPECT_EQ(s["optimization"]["variedCount"], 0);
 }

@@ -1,7 +1,7 @@
 #include "scenario.h"
 #include <filesystem>
-#include <fstream>
 #include <random>
+#include <fstream>
 #include <signal.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -9,6 +9,10 @@
 #include "platform/png_file.h"
 
 namespace fs = std::filesystem;
+
+void withZenkIns(const std::string& dir) {
+  std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0';
+}
 
 std::string readFileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -72,20 +76,17 @@ ScenarioRun runScenario(const std::string& script, const ScenarioOptions& option
   return run;
 }
 
-void putExample(const std::string& dir, const std::string& name) {
+void withPiLoopExample(const std::string& dir) {
   std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0';
-  fs::copy_file(std::string(ZENK_SOURCE_DIR) + "/examples/" + name, dir + "/" + name);
+  fs::copy_file(std::string(ZENK_SOURCE_DIR) + "/examples/PILOOP.ZKM", dir + "/PILOOP.ZKM");
 }
 
-std::string randomKeyScript(unsigned seed, int length, const std::vector<std::string>& tokens,
-                            int escapeOneIn, const std::string& start) {
+std::string randomTokens(unsigned seed, int length, const std::vector<std::string>& tokens,
+                         int escapeOdds, const std::string& escape) {
   std::mt19937 gen(seed);
   std::uniform_int_distribution<size_t> pick(0, tokens.size() - 1);
-  std::uniform_int_distribution<int> escape(0, escapeOneIn - 1);
-  std::string script = start;
-  for (int i = 0; i < length; ++i) {
-    script += escape(gen) == 0 ? "Esc" : tokens[pick(gen)];
-    script += ' ';
-  }
+  std::uniform_int_distribution<int> odds(0, escapeOdds - 1);
+  std::string script;
+  for (int i = 0; i < length; ++i) script += (odds(gen) == 0 ? escape : tokens[pick(gen)]) + ' ';
   return script;
 }

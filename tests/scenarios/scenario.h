@@ -25,22 +25,24 @@ struct ScenarioOptions {
 ScenarioRun runScenario(const std::string& script, const ScenarioOptions& options = {},
                         void (*setUp)(const std::string& dir) = nullptr);
 
+// A set-up that writes zenk.ins, so that the run starts without the first run's question.
+void withZenkIns(const std::string& dir);
+
 // A file of the scenario's working directory as text ("" when missing).
 std::string readFileText(const std::string& path);
 
 // A state dump the run wrote into its working directory (shot:/state: file names).
 nlohmann::json readState(const ScenarioRun& run, const std::string& file);
 
-// Into a scenario's directory: zenk.ins (no first-run question) and examples/NAME.
-void putExample(const std::string& dir, const std::string& name);
-
-// A monkey's key script: `start`, then `length` tokens drawn from `tokens` by a generator
-// seeded with `seed`, each one "Esc" instead with the chance 1 / escapeOneIn.
-std::string randomKeyScript(unsigned seed, int length, const std::vector<std::string>& tokens,
-                            int escapeOneIn, const std::string& start);
-
 // A new empty temporary directory named after `prefix`.
 std::string newScenarioDirectory(const std::string& prefix);
 // Runs argv in dir with stdout and stderr to stdout.log and stderr.log there; the exit code,
 // -1 on a signal or when it runs longer than `timeoutSeconds`.
 int runProcess(const std::vector<std::string>& args, const std::string& dir, int timeoutSeconds);
+
+// Puts zenk.ins (no display conversion) and the PI loop example into a working directory.
+void withPiLoopExample(const std::string& dir);
+// `length` tokens drawn with a fixed seed from `tokens`, each followed by a blank; about one
+// in `escapeOdds` is `escape` instead.
+std::string randomTokens(unsigned seed, int length, const std::vector<std::string>& tokens,
+                         int escapeOdds, const std::string& escape);

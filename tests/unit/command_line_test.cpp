@@ -42,4 +42,10 @@ TEST(CommandLine, WrongLinesAreRefused) {
     EXPECT_FALSE(parse(args, cl, error)) << args[0];
     EXPECT_FALSE(error.empty());
   }
+  for (const char* kb : {"0", "1048577", "12x"}) {
+    CommandLine cl;
+    std::string error;
+    EXPECT_FALSE(parse({"--heap", kb}, cl, error));
+    EXPECT_NE(error.find("from 1 to 1048576"), std::string::npos) << error;
+  }
 }

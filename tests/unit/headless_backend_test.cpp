@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <chrono>
 #include <filesystem>
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -76,4 +77,12 @@ TEST_F(HeadlessTest, DumpsAreWrittenWhenTheProgramWaits) {
   EXPECT_TRUE(keyPressed());
   EXPECT_TRUE(std::filesystem::exists(file));
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(HeadlessTest, PauseLetsRealTimePassWhileTheVirtualClockStands) {
+  start("pause:60 Tab");
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(readKey(), 9);
+  EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(60));
+  EXPECT_EQ(nowMs(), 0);
 }

@@ -34,9 +34,9 @@ TEST(KeyScript, KeyTokensGiveTheirPcCodes) {
 TEST(KeyScript, DirectivesCommentsAndOrder) {
   std::vector<ScriptItem> items;
   std::string error;
-  ASSERT_TRUE(parseKeyScript("F7 # the menu\n wait:250 shot:a.png\ntext:t.txt state:s.json Esc",
-                             items, error));
-  ASSERT_EQ(items.size(), 6u);
+  ASSERT_TRUE(parseKeyScript(
+      "F7 # the menu\n wait:250 shot:a.png\ntext:t.txt state:s.json Esc pause:40", items, error));
+  ASSERT_EQ(items.size(), 7u);
   EXPECT_EQ(items[1].kind, ScriptItemKind::wait);
   EXPECT_EQ(items[1].ms, 250);
   EXPECT_EQ(items[2].kind, ScriptItemKind::shot);
@@ -44,6 +44,8 @@ TEST(KeyScript, DirectivesCommentsAndOrder) {
   EXPECT_EQ(items[3].kind, ScriptItemKind::text);
   EXPECT_EQ(items[4].kind, ScriptItemKind::state);
   EXPECT_EQ(items[5].bytes, std::vector<uint8_t>{27});
+  EXPECT_EQ(items[6].kind, ScriptItemKind::pause);
+  EXPECT_EQ(items[6].ms, 40);
 }
 
 TEST(KeyScript, BadTokenIsNamedWithLineAndColumn) {

@@ -79,7 +79,7 @@ TEST_F(BuiltMessages, InfoBoxesHoldTheirTitleAndPrompt) {
 
 TEST_F(BuiltMessages, KnownRecords) {
   EXPECT_EQ(recordText(file, 21), "Press any key");
-  EXPECT_EQ(recordText(file, 170), "ZENK - help");
+  EXPECT_EQ(recordText(file, 170), std::string(13, ' ') + "ZENK - help" + std::string(14, ' '));
   EXPECT_EQ(recordText(file, 332), "The diagram is empty: there is no block to select.");
   EXPECT_EQ(recordText(file, 429), std::string(20, '\xC4'));  // a rule of line characters
   EXPECT_EQ(recordText(file, 1), "");  // fetched by nobody

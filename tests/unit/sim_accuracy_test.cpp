@@ -97,3 +97,49 @@ TEST_F(AccuracyTest, TransferFunctionMatchesTheLagBlockRowByRow) {
   EXPECT_EQ(column(lag), column(tf));
 }
 }  // namespace
+
+// The two-integrator oscillator from 0 to 10 over 100 output intervals, integrated as the run
+// does it; the largest error of x against cos t at the real time of each output point.
+class StepRefinementTest : public SimTest {
+ public:
+  static double oscillatorError(int method, Single step, Single tolerance) {
+    resetAll();
+    simReporting.batch = true;
+    simSettings.integrationMethod = static_cast<uint8_t>(method);
+    simSettings.fixedStep = step;
+    simSettings.tolerance = tolerance;
+    simSettings.tK = 10;
+    int gain = add(43, {-1});
+    int first = add(2, {1, 0}, gain);
+    int second = add(2, {1, 1}, first);
+    connect(gain, second);
+    EXPECT_TRUE(compileModel() && startRun(false));
+    double worst = 0;
+    Single interval = 0.1f;
+    while (run.t != simSettings.tK) {
+      Single tNext = std::min(static_cast<Single>(run.t + static_cast<Extended>(interval)), simSettings.tK);
+      integrateInterval(tNext);
+      EXPECT_EQ(integration.errorBlock, 0);
+      EXPECT_EQ(run.t, tNext);
+      worst = std::max(worst, std::fabs(blockOutput(second) - std::cos(static_cast<double>(run.t))));
+    }
+    return worst;
+  }
+};
+
+TEST_F(StepRefinementTest, FinerFixedStepsNeverGiveWorseAnswers) {
+  const double floor = 2e-6;  // a few units of the last place of a single near 1
+  for (int method : {3, 4}) {
+    SCOPED_TRACE(method);
+    double previous = 1;
+    for (Single step : {0.1f, 0.01f, 0.001f}) {
+      double error = oscillatorError(method, step, 0);
+      EXPECT_TRUE(error < previous || error < floor) << "step " << step << ": " << error;
+      previous = error;
+    }
+  }
+}
+
+TEST_F(StepRefinementTest, AdaptiveMethodsKeepTheirTolerance) {
+  for (int method : {1, 2}) EXPECT_LT(oscillatorError(method, 0, 1e-6f), 1e-5) << method;
+}

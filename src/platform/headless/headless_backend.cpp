@@ -1,6 +1,7 @@
 #include "headless_backend.h"
 #include <cstdio>
 #include <fstream>
+#include <time.h>
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -8,6 +9,7 @@
 #include "platform/program_end.h"
 #include "platform/render.h"
 #include "platform/state_dump.h"
+#include "platform/termination.h"
 
 namespace {
 struct HeadlessState {
@@ -31,6 +33,17 @@ void perform(const ScriptItem& item) {
   if (!ok) std::fprintf(stderr, "zenk: cannot write %s\n", item.file.c_str());
 }
 
+// Real time passing while the program waits, in slices that look for a termination signal.
+void pauseRealTime(int ms) {
+  constexpr int sliceMs = 10;
+  for (int left = ms; left > 0; left -= sliceMs) {
+    checkTermination();
+    const timespec slice = {0, 1000000L * (left < sliceMs ? left : sliceMs)};
+    nanosleep(&slice, nullptr);
+  }
+  checkTermination();
+}
+
 // Moves the script forward as far as it may go now.
 void feed(bool waiting) {
   while (hl.next < hl.script.size() && hl.now >= hl.heldUntil && keyQueueEmpty()) {
@@ -39,10 +52,12 @@ void feed(bool waiting) {
       for (uint8_t b : item.bytes) pushKey(b);
     } else if (item.kind == ScriptItemKind::wait) {
       hl.heldUntil = hl.now + item.ms;
-    } else if (waiting) {
-      perform(item);
-    } else {
+    } else if (!waiting) {
       return;
+    } else if (item.kind == ScriptItemKind::pause) {
+      pauseRealTime(item.ms);
+    } else {
+      perform(item);
     }
     ++hl.next;
   }

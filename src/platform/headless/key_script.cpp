@@ -103,6 +103,10 @@ bool simpleToken(std::string_view s, std::vector<ScriptItem>& out, std::string& 
     out.push_back({ScriptItemKind::wait, {}, static_cast<int>(n), {}});
     return true;
   }
+  if (s.rfind("pause:", 0) == 0 && number(s.substr(6), 86400000, n)) {
+    out.push_back({ScriptItemKind::pause, {}, static_cast<int>(n), {}});
+    return true;
+  }
   return fileItem(s, "shot:", ScriptItemKind::shot, out) ||
          fileItem(s, "text:", ScriptItemKind::text, out) ||
          fileItem(s, "state:", ScriptItemKind::state, out);

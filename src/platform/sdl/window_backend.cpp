@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
+#include "platform/termination.h"
 
 namespace {
 struct WindowBackendState {
@@ -55,6 +56,7 @@ void pumpEvents() {
 void waitForKey() {
   pumpEvents();
   while (keyQueueEmpty()) {
+    checkTermination();
     presentFrame();
     const int pending = msUntilFrame();
     SDL_Event e;
@@ -76,6 +78,7 @@ void pollInput() {
 void delay(int ms) {
   const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(ms, 0));
   for (;;) {
+    checkTermination();
     pumpEvents();
     presentFrame();
     const Uint64 now = SDL_GetTicks64();

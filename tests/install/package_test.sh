@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build tree and checks that it depends on the runtime
+# packages of SDL2 and libpng and holds the program, its window module and its data.
+# usage: package_test.sh BUILD_DIR
+set -euo pipefail
+cd "$1"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+rm -f zenk_*.deb
+cpack -G DEB >/dev/null
+deb=$(ls zenk_*.deb)
+info=$(dpkg-deb --info "$deb")
+echo "$info" | grep '^ Depends:'
+echo "$info" | grep -q '^ Depends:.*libpng' || fail "no libpng dependency"
+if [ -f zenk-window.so ]; then
+  echo "$info" | grep -q '^ Depends:.*libsdl2' || fail "no SDL2 dependency"
+fi
+files=$(dpkg-deb -c "$deb")
+for f in ./usr/bin/zenk ./usr/share/zenk/zenk.hlp ./usr/share/man/man1/zenk.1 \
+         ./usr/share/applications/zenk.desktop ./usr/share/zenk/examples/PILOOP.ZKM; do
+  echo "$files" | grep -q " $f\$" || fail "$f is not in the package"
+done
+echo "package $deb is complete"

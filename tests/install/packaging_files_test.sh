@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The manual page renders without warnings and the desktop entry is valid (where the checking
+# tools are installed; CI installs them).
+# usage: packaging_files_test.sh SOURCE_DIR
+set -euo pipefail
+src=$1/packaging
+fail() { echo "FAIL: $*" >&2; exit 1; }
+if command -v groff >/dev/null; then
+  warnings=$(groff -man -Tutf8 -ww -z "$src/zenk.1" 2>&1)
+  [ -z "$warnings" ] || fail "zenk.1: $warnings"
+  groff -man -Tutf8 -P-cbou "$src/zenk.1" 2>/dev/null | grep -q 'EXIT STATUS' || fail "zenk.1 does not render"
+elif command -v man >/dev/null; then
+  man -l "$src/zenk.1" >/dev/null 2>&1 || fail "man -l zenk.1 failed"
+else
+  grep -q '^\.TH ZENK 1' "$src/zenk.1" || fail "zenk.1 has no title line"
+fi
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$src/zenk.desktop" || fail "zenk.desktop is not valid"
+else
+  grep -q '^Exec=zenk$' "$src/zenk.desktop" || fail "zenk.desktop has no Exec line"
+fi
+echo "packaging files are valid"

@@ -1,0 +1,52 @@
+// Random keys into the block list and the parameter dialog, over blocks of the two-screen
+// kinds and of kinds with rules: no crash, no hang.
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include "model_writer.h"
+#include "scenario.h"
+
+namespace {
+// Mostly what the dialog reads: number characters, arrows, Enter, Del, Backspace, ESC, F10.
+const char* const tokens[] = {
+    "F4", "F4", "Enter", "Enter", "Enter", "F10", "Up", "Down", "Left", "Right", "Del",
+    "Bksp", "chr:127", "\"0\"", "\"1\"", "\"2\"", "\"5\"", "\"9\"", "\"25\"", "\"-\"", "\"+\"",
+    "\".\"", "\"e\"", "\"E\"", "\"1e39\"", "\"x\"", "Space", "F1", "Home", "Ins", "wait:300"};
+
+void withDialogKinds(const std::string& dir) {
+  writeInstallByte(dir);
+  writeDiagramFile(dir + "/M.ZKM",
+                 {{1, 0, 0, 20, 60, {1, 2, 1, 1, 1, 3, 2, 0, 0, 0}},
+                  {52, 1, 0, 100, 60, {0, 1, 2, 0, 5, 3}},
+                  {3, 2, 0, 180, 60, {1, 0.2f, 0}},
+                  {40, 3, 0, 260, 60, {1e38f}},
+                  {23, 3, 4, 340, 60, {}},
+                  {7, 5, 0, 20, 110, {1, 1, 2, 0, 0}},
+                  {10, 6, 0, 100, 110, {1, 1, 1, 0.5f, 0, 0}}},
+                 {{67, 70, 100, 70, 1, 1}, {147, 70, 180, 70, 2, 1}});
+}
+
+// The diagram is changed first, so that ESC in the main loop opens the quit menu. ESC comes
+// as "Esc F4 Esc", which ends in the main loop from the dialog, the list and the main loop
+// alike (F4 means nothing in the quit menu), so that a run goes on until its blocks are gone.
+std::string randomScript(unsigned seed, int length) {
+  std::mt19937 gen(seed);
+  std::uniform_int_distribution<size_t> pick(0, std::size(tokens) - 1);
+  std::uniform_int_distribution<int> escape(0, 14);
+  std::string script = "Space F5 Enter \"m\" Enter F4 Enter Enter Enter ";
+  for (int i = 0; i < length; ++i)
+    script += std::string(escape(gen) == 0 ? "Esc F4 Esc" : tokens[pick(gen)]) + ' ';
+  return script;
+}
+}  // namespace
+
+TEST(MonkeyDialog, RandomKeysInTheBlockListAndTheDialogNeverCrash) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {  // a run ends once its blocks are deleted
+    ScenarioOptions options;
+    options.timeoutSeconds = 240;
+    ScenarioRun run = runScenario(randomScript(seed, 1500), options, withDialogKinds);
+    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3)
+        << "seed " << seed << " exit " << run.exitCode << "\n" << run.stderrText;
+    EXPECT_FALSE(run.state.is_discarded()) << "seed " << seed;
+  }
+}
