@@ -2,6 +2,7 @@
 // Runge-Kutta method with the step 0.1) beside the same number of bare silent runs of the
 // engine on the same model, and the drawing of the log panel, which happens once a frame.
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include "editor/model_file.h"
@@ -21,7 +22,13 @@
 #include "ui/screen_text.h"
 
 namespace {
-constexpr int kpBlock = 3, kiBlock = 4, criterionBlock = 7;
+// The first block of a kind: the gain (kp), the integrator (ki), the mean square (criterion).
+int firstOfKind(BlockType kind) {
+  int n = 1;
+  for (const Block* b = diagram.blockList; b; b = b->next, ++n)
+    if (b->type == kind) return n;
+  std::abort();
+}
 
 void loadTuning() {
   resetSimulation();
@@ -40,12 +47,12 @@ void loadTuning() {
 
 // The slots as the search prepares them: kp in [0, 10] and ki in [0, 5] from kp = 1, ki = 0.2 (the example's gains).
 void prepareSearch() {
-  Single* kp = blockNode(kpBlock)->params;
-  Single* ki = blockNode(kiBlock)->params;
+  Single* kp = blockNode(firstOfKind(43))->params;
+  Single* ki = blockNode(firstOfKind(2))->params;
   kp[0] = 1, ki[0] = 0.2f;
   search = OptimizationRun{};
   search.slots = 2;
-  search.criterionBlock = criterionBlock;
+  search.criterionBlock = static_cast<int16_t>(firstOfKind(11));
   search.parameterAddress[0] = kp, search.parameterAddress[1] = ki;
   search.lower[0] = 0, search.upper[0] = 10;
   search.lower[1] = 0, search.upper[1] = 5;
