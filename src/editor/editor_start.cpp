@@ -8,6 +8,7 @@
 #include "model/diagram.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/heap.h"
 #include "platform/state_dump.h"
 #include "ui/keys.h"
 
@@ -52,10 +53,11 @@ void writeEditorState(nlohmann::json& state) {
 
 void saveForClose() {
   if (diagram.blockCount == 0 || diagram.modelSaved) return;
-  if (lines.lineMode) {
-    // The segment being drawn is kept too, without drawing.
-    if (lines.segStartX != lines.segEndX || lines.segStartY != lines.segEndY) appendSegment();
-  }
+  // The segment being drawn is kept too, without drawing, when the heap has room for it (a
+  // full heap may be why the program ends: the diagram is kept without it).
+  if (lines.lineMode && (lines.segStartX != lines.segEndX || lines.segStartY != lines.segEndY) &&
+      largestFreeBlock() >= sizeof(LinkSegment))
+    appendSegment();
   std::string error;
   if (writeModelFile(userPath(recoveryFileName), error)) diagram.modelSaved = 1;
 }

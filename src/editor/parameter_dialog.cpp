@@ -5,7 +5,6 @@
 #include "editor/line_state.h"
 #include "editor/parameter_rules.h"
 #include "platform/console.h"
-#include "ui/keys.h"
 #include "ui/messages.h"
 #include "ui/number_format.h"
 #include "ui/popups.h"
@@ -51,7 +50,8 @@ void drawRow(const ParameterDialog& d, int i, bool current) {
   const ShortText name = shownText(d.record.names[i - 1]).substr(0, 22);
   label.replace(0, name.size(), name);
   writeAt(21, rowY(i), label);
-  ShortText value = d.wholeValues ? std::to_string(nearestWhole(d.value[i])) : formatReal(d.value[i]);
+  ShortText value =
+      d.wholeValues ? std::to_string(nearestWhole(d.value[i])) : formatReal(d.value[i]);
   value.resize(13, ' ');
   writeAt(valueColumn, rowY(i), value);
   setColours(white, blue);
@@ -216,11 +216,4 @@ bool mayPlaceHere(BlockType kind) {
   char ch;
   readDialogKey(ch);
   return false;
-}
-
-void showLineDirection() {
-  if (!lines.lineMode || keys.cursorShape == lines.lineDirection) return;
-  toggleCursor();
-  keys.cursorShape = lines.lineDirection;
-  toggleCursor();
 }

@@ -15,12 +15,8 @@ void editParameters(BlockType kind, Single*& params, int16_t& paramCount, bool e
                     int& result);
 
 // Whether a new block of `kind` may stand at the end of the line being drawn. Without a line
-// source the line turns right (lineDirection = 1; see showLineDirection). A source kind at the
-// end of a line that has a source, or any kind at the end of a vertical line, is refused with
-// a box on the text screen that waits for a key.
+// source the line turns right: lineDirection becomes 1, and the caller shows that arrow once it
+// is back on the graphics screen (the cursor shape is not touched on the text screen). A source
+// kind at the end of a line that has a source, or any kind at the end of a vertical line, is
+// refused with a box on the text screen that waits for a key.
 bool mayPlaceHere(BlockType kind);
-
-// After leaveTextScreen: a dialog that turned the line right left the cursor showing the old
-// arrow (the screen saved before the dialog shows it); this puts the arrow of lineDirection in
-// its place. Nothing when the arrow already shows the direction or no line is being drawn.
-void showLineDirection();

@@ -11,7 +11,7 @@ namespace {
 // A chain of four blocks in a row: a constant, a gain, a lag and an integrator, each line
 // carried by its source.
 void withChain(const std::string& dir) {
-  writeInstallByte(dir);
+  withZenkIns(dir);
   writeDiagramFile(dir + "/M.ZKM",
                  {{13, 0, 0, 20, 100, {1}}, {43, 1, 0, 100, 100, {2}},
                   {3, 2, 0, 180, 100, {1, 1, 0}}, {2, 3, 0, 260, 100, {1, 0}}},
@@ -20,7 +20,7 @@ void withChain(const std::string& dir) {
 }
 
 void withOneBlock(const std::string& dir) {
-  writeInstallByte(dir);
+  withZenkIns(dir);
   writeDiagramFile(dir + "/M.ZKM", {{43, 0, 0, 100, 100, {2}}}, {{140, 110, 180, 110, 1, 1}});
 }
 

@@ -10,21 +10,21 @@
 namespace {
 // A first-order lag (k, T, y0) and a running minimum.
 void withLagAndMinimum(const std::string& dir) {
-  writeInstallByte(dir);
+  withZenkIns(dir);
   writeDiagramFile(dir + "/M.ZKM", {{3, 0, 0, 200, 100, {1, 0.2f, 0}}, {40, 1, 0, 300, 100, {5}}},
                  {{247, 110, 300, 110, 1, 1}});
 }
 
 // K (s^0 b0) / (a0 s + a1) with m = 0, n = 1: m, K, b0, a0, a1, y0, y1.
 void withTransferFunction(const std::string& dir) {
-  writeInstallByte(dir);
+  withZenkIns(dir);
   writeDiagramFile(dir + "/M.ZKM", {{1, 0, 0, 200, 100, {0, 2, 1, 1, 1, 0, 0}}},
                  {{247, 110, 300, 110, 1, 1}});
 }
 
 // A table function of 25 points (x = 0..24, y = 10 x): more than the dialog shows.
 void withLongTable(const std::string& dir) {
-  writeInstallByte(dir);
+  withZenkIns(dir);
   std::vector<float> p;
   for (int i = 0; i < 25; ++i) p.push_back(static_cast<float>(i));
   for (int i = 0; i < 25; ++i) p.push_back(static_cast<float>(10 * i));
@@ -155,4 +155,25 @@ TEST(ParameterDialog, TableFunctionPointsAndTheirOrder) {
   EXPECT_FALSE(shows(run, "points.txt", "x21="));
   EXPECT_TRUE(shows(run, "n25.txt", "The number of points N must be 1 to 20."));
   EXPECT_TRUE(shows(run, "x3.txt", "The x values of the table must not"));
+}
+
+TEST(ParameterDialog, ANewBlockRefusedAtTheEndOfTheLineIsNotPlaced) {
+  // F2 places a lag in free space (its output line is drawn); a constant, which has no input,
+  // is refused at the line's end on its first typed character; after Up turns the line, a
+  // lag is refused on Enter; turned right again, a lag is placed.
+  ScenarioRun run = runScenario("Space F2 Right Right Enter Enter Down Enter \"5\" text:source.txt "
+                                "Space state:source.json Esc Up F2 Up Enter Enter "
+                                "text:vertical.txt Space state:vertical.json Esc Right F2 Enter "
+                                "Enter state:placed.json",
+                                {}, withZenkIns);
+  EXPECT_EQ(run.exitCode, 3) << run.stderrText;
+  EXPECT_TRUE(shows(run, "source.txt", "A block without an input (a source) cannot be placed"));
+  EXPECT_TRUE(shows(run, "vertical.txt", "A block can only be placed at the end of a horizontal"));
+  nlohmann::json source = readState(run, "source.json");
+  EXPECT_EQ(source["screen"], "graphics");  // the refusal ends the dialog
+  EXPECT_EQ(source["blocks"].size(), 1u);
+  EXPECT_EQ(readState(run, "vertical.json")["blocks"].size(), 1u);
+  nlohmann::json placed = readState(run, "placed.json");
+  ASSERT_EQ(placed["blocks"].size(), 2u);
+  EXPECT_EQ(placed["blocks"][1]["input1"], 1);
 }

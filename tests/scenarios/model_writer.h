@@ -1,5 +1,4 @@
-// Model files for scenario tests, written word by word as the program reads them, and the
-// set-up that puts one into a scenario's working directory with zenk.ins.
+// Model files for scenario tests, written word by word as the program reads them.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -35,11 +34,7 @@ inline void writeDiagramFile(const std::string& path, const std::vector<PlacedBl
   }
   for (const PlacedSegment& s : segments)
     for (int w : {s.x1, s.y1, s.x2, s.y2, s.source, s.direction}) word(w);
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// zenk.ins, so that the first start asks nothing.
-inline void writeInstallByte(const std::string& dir) {
-  std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0';
-}

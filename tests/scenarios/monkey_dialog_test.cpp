@@ -14,7 +14,7 @@ const char* const tokens[] = {
     "\".\"", "\"e\"", "\"E\"", "\"1e39\"", "\"x\"", "Space", "F1", "Home", "Ins", "wait:300"};
 
 void withDialogKinds(const std::string& dir) {
-  writeInstallByte(dir);
+  withZenkIns(dir);
   writeDiagramFile(dir + "/M.ZKM",
                  {{1, 0, 0, 20, 60, {1, 2, 1, 1, 1, 3, 2, 0, 0, 0}},
                   {52, 1, 0, 100, 60, {0, 1, 2, 0, 5, 3}},

@@ -11,7 +11,7 @@
 
 namespace {
 void withExample(const std::string& dir) {
-  writeInstallByte(dir);
+  withZenkIns(dir);
   std::filesystem::copy_file(std::string(ZENK_SOURCE_DIR) + "/examples/PILOOP.ZKM",
                              dir + "/PILOOP.ZKM");
 }
@@ -44,7 +44,8 @@ int signalWhenReady(pid_t pid, const std::string& file, int sig) {
 // The block count of a model file: its first word.
 int blockCountOf(const std::string& path) {
   const std::string bytes = readFileText(path);
-  return bytes.size() < 2 ? -1 : static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8;
+  if (bytes.size() < 2) return -1;
+  return static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8;
 }
 }  // namespace
 
@@ -63,7 +64,8 @@ TEST(RecoveryFile, EachTerminationSignalKeepsAnUnsavedDiagram) {
 TEST(RecoveryFile, ASavedDiagramWritesNoRecoveryFile) {
   const std::string dir = newScenarioDirectory("zenk_recovery");
   withExample(dir);
-  const pid_t pid = startProgram(dir, "Space F5 Enter \"piloop\" Enter state:loaded.json pause:60000");
+  const pid_t pid =
+      startProgram(dir, "Space F5 Enter \"piloop\" Enter state:loaded.json pause:60000");
   const int status = signalWhenReady(pid, dir + "/loaded.json", SIGTERM);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGTERM);

@@ -358,3 +358,19 @@ TEST_F(ModelFileTest, ClosingTheWindowKeepsAnUnsavedDiagramInTheRecoveryFile) {
   EXPECT_EQ(readBytes(recoveryFileName), modelBytes());
   EXPECT_EQ(readBytes("ZENKSAVE.BAK"), (std::vector<uint8_t>{7, 7}));  // an older one is kept
 }
+
+TEST_F(ModelFileTest, TheRecoveryFileTakesTheLineBeingDrawnWhenTheHeapHasRoom) {
+  addBlock(13, {1});
+  addSegment(1, 1);
+  diagram.modelSaved = 0;
+  lines.lineMode = 1;
+  lines.lineSource = 1;
+  lines.segStartX = 10, lines.segEndX = 30;
+  setHeapBudget(heapHeld());  // full: the heap may be why the program ends
+  saveForClose();
+  EXPECT_EQ(readBytes(recoveryFileName)[2], 1) << "the diagram is kept without the segment";
+  setHeapBudget(heapHeld() + 1024);
+  diagram.modelSaved = 0;
+  saveForClose();
+  EXPECT_EQ(readBytes(recoveryFileName)[2], 2) << "with room, the segment being drawn is kept";
+}
