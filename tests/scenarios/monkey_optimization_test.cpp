@@ -2,7 +2,6 @@
 // bounds, methods, searches and their stops in any order never crash or hang the program.
 #include <gtest/gtest.h>
 #include <filesystem>
-#include <fstream>
 #include "scenario.h"
 
 namespace {
@@ -13,7 +12,7 @@ const std::vector<std::string> tokens = {
     "\"10\"", "\"0.01\"", "\"-1e3\"", "wait:300"};
 
 void withExample(const std::string& dir) {
-  std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0';
+  withZenkIns(dir);
   std::filesystem::copy_file(std::string(ZENK_SOURCE_DIR) + "/examples/TUNING.ZKM", dir + "/TUNING.ZKM");
 }
 }  // namespace

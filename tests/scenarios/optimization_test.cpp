@@ -2,39 +2,14 @@
 // of the set-up, ESC during a search, and blocks deleted while the screen is open.
 #include <gtest/gtest.h>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <vector>
+#include "model_writer.h"
 #include "scenario.h"
 
 namespace {
-struct ModelBlock {
-  int type, input1, input2, x, y;
-  std::vector<float> params;
-};
-
-void putWord(std::vector<unsigned char>& out, int w) {
-  out.push_back(static_cast<unsigned char>(w & 0xff));
-  out.push_back(static_cast<unsigned char>((w >> 8) & 0xff));
-}
-
 // A model file of the blocks and one short line out of block 1.
-void writeModel(const std::string& path, const std::vector<ModelBlock>& blocks) {
-  std::vector<unsigned char> out;
-  putWord(out, static_cast<int>(blocks.size()));
-  putWord(out, 1);
-  for (const ModelBlock& b : blocks) {
-    for (int w : {b.type, b.input1, b.input2, static_cast<int>(b.params.size()), b.x, b.y}) putWord(out, w);
-    for (float v : b.params) {
-      uint32_t bits;
-      std::memcpy(&bits, &v, sizeof bits);
-      putWord(out, static_cast<int>(bits & 0xffff));
-      putWord(out, static_cast<int>(bits >> 16));
-    }
-  }
-  for (int w : {500, 100, 520, 100, 1, 1}) putWord(out, w);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()),
-                                              static_cast<std::streamsize>(out.size()));
+void writeModel(const std::string& path, const std::vector<PlacedBlock>& blocks) {
+  writeDiagramFile(path, blocks, {{500, 100, 520, 100, 1, 1}});
 }
 
 // ONE.ZKM: the mean square of c - 0.3, c = 1 (block 1): the criterion (block 4) is (c - 0.3)^2.
@@ -44,7 +19,7 @@ void writeModel(const std::string& path, const std::vector<ModelBlock>& blocks) 
 // TABLE.ZKM: a table function of six points (twelve parameters) and its mean square.
 // Block 2 of ONE.ZKM lies under the cursor at the start.
 void withModels(const std::string& dir) {
-  std::ofstream(dir + "/zenk.ins", std::ios::binary) << '\0';
+  withZenkIns(dir);
   writeModel(dir + "/ONE.ZKM", {{13, 0, 0, 150, 20, {1}},
                                 {13, 0, 0, 50, 25, {0.3f}},
                                 {23, 1, 2, 250, 20, {}},
