@@ -19,8 +19,9 @@ OptimizationScreen optimizationScreen;
 const char* const methodNames[3] = {"Coordinates   ", "Pattern       ", "Random        "};
 
 namespace {
-// Six captions of eight characters (the caption of Fn at character 8 (n - 1)), then ESC.
-const char* const keyLine = "F1-Help F2-Meth F3-Run  F4-List F5-Crit F6-Vary ";
+// Six captions of eight characters (the caption of Fn at character 8 (n - 1)), then ESC. F4 is
+// captioned as on the main bar, whose caption image the block list shows while it runs.
+const char* const keyLine = "F1-Help F2-Meth F3-Run  F4-Par  F5-Crit F6-Vary ";
 const char* const escCaption = "ESC-Return";
 constexpr int escX = 384;
 // The command words of F2, F3, F5 and F6, each right after its key caption.
