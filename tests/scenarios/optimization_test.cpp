@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 #include "model_writer.h"
+#include "platform/png_file.h"
 #include "scenario.h"
 
 namespace {
@@ -40,6 +41,14 @@ void withModels(const std::string& dir) {
   writeModel(dir + "/TABLE.ZKM", {{14, 0, 0, 20, 20, {1}},
                                   {52, 1, 0, 120, 20, {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5}},
                                   {11, 2, 0, 220, 20, {0}}});
+}
+
+// The lit pixels of a shot in the rectangle.
+int litPixels(const RgbImage& image, int x1, int x2, int y1, int y2) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += image.rgb[(static_cast<size_t>(y) * image.width + x) * 3] != 0;
+  return n;
 }
 
 std::string load(const std::string& name) { return "Space F5 Enter \"" + name + "\" Enter F8 "; }
@@ -120,8 +129,11 @@ TEST(Optimization, TheRandomSearchRunsUntilEscWithinTheBoundsAndKeepsTheBest) {
 }
 
 TEST(Optimization, EscDuringASearchKeepsTheBestValuesFound) {
+  // Two runs of ten step checks; F1 at the sixth check of run 3 shows the run's help, whose
+  // wait lets the shot see the log; the next key goes on, ESC stops run 3.
   std::string keys = load("one") + "F5 Enter F6 " + bounds("-1", "2") +
-                     "Esc state:before.json F3 25*Space Esc state:stopped.json Esc F8 state:reopened.json";
+                     "Esc state:before.json F3 25*Space F1 shot:during.png Space Space Esc "
+                     "state:stopped.json Esc F8 state:reopened.json";
   ScenarioRun run = runScenario(keys, {}, withModels);
   ASSERT_EQ(run.exitCode, 3) << run.stderrText;
   nlohmann::json before = readState(run, "before.json");
@@ -136,6 +148,11 @@ TEST(Optimization, EscDuringASearchKeepsTheBestValuesFound) {
   EXPECT_NE(c, 1.0f);
   EXPECT_EQ(s["modelSaved"], 0);
   EXPECT_EQ(alertCount(s, -1), alertCount(before, -1));
+  RgbImage during;
+  ASSERT_TRUE(readPng(run.dir + "/during.png", during));
+  EXPECT_EQ(litPixels(during, 323, 638, 167, 174), 0);  // no third row
+  EXPECT_GT(litPixels(during, 323, 638, 175, 181), 0);  // run 1
+  EXPECT_GT(litPixels(during, 323, 638, 183, 189), 0);  // run 2, the newest, at the bottom
   nlohmann::json r = readState(run, "reopened.json")["optimization"];
   EXPECT_EQ(r["criterionBlock"], 0);
   EXPECT_EQ(r["variedCount"], 0);
