@@ -13,6 +13,7 @@
 #include "platform/heap.h"
 #include "platform/program_end.h"
 #include "platform/state_dump.h"
+#include "optim/optimization.h"
 #include "sim/simulation.h"
 #include "tfcalc/calculator.h"
 #include "ui/messages.h"
@@ -59,6 +60,7 @@ void startUp() {
   initSimulation();
   initHelp();
   initCalculator();
+  initOptimization();
   loadStrokedFont();
   loadGlyphFont();
   if (!resetFile(messages.messageFile, dataPath("zenk.hlp"), 79)) missing("ZENK.HLP ??", "zenk.hlp");

@@ -55,6 +55,7 @@ RgbImage renderText() {
 }  // namespace
 
 RgbImage renderScreen() {
+  flushPendingDraw();
   return screen.mode == DisplayMode::graphics ? renderGraphics() : renderText();
 }
 

@@ -35,5 +35,11 @@ extern Screen screen;
 // Marks the screen changed (called by every drawing primitive).
 inline void touchScreen() { ++screen.version; }
 
+// Drawing that a module leaves until the screen is next shown (a frame of the window, a shot):
+// renderScreen calls it, in the graphics mode, before it reads the display memory. A module
+// whose screen changes faster than anyone can see it draws only what is seen.
+void setPendingDraw(void (*draw)());
+void flushPendingDraw();
+
 // Resets the display memory to its power-on state (text mode, blank).
 void resetScreen();

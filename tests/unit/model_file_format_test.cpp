@@ -341,7 +341,7 @@ TEST_F(ModelFileTest, TheExamplesLoadAndSaveUnchanged) {
       }
     }
   }
-  EXPECT_EQ(count, 4);
+  EXPECT_EQ(count, 5);
 }
 
 TEST_F(ModelFileTest, ClosingTheWindowKeepsAnUnsavedDiagramInTheRecoveryFile) {

@@ -1,5 +1,5 @@
 // Writes the example model files: a first-order lag's step response, an oscillator, a loop
-// with a PI controller and a relay with hysteresis in a loop. Block places follow the picture
+// with a PI controller, a relay with hysteresis in a loop and a PI loop to be tuned. Block places follow the picture
 // sizes of zenk.pic, so that every line ends on the edge of the picture it runs into.
 #include <cstdio>
 #include <fstream>
@@ -87,6 +87,33 @@ void oscillator() {
   wire(g, {gl, {in1.x - 40, gl.y}, {in1.x - 40, in1.y}, in1});
 }
 
+// Closes a loop: the plant's output into the second input of the difference d.
+void closeLoop(int d, int plant) {
+  Block b = getBlock(d);
+  b.input2 = static_cast<int16_t>(plant);
+  putBlock(d, b);
+}
+
+// The lines of a PI controller: the set point into the difference d, the error forked into the
+// gain kp and the integrator ki, both into the sum. Returns the fork.
+Point wirePi(int sp, int d, int kp, int ki, int sum) {
+  wire(sp, {output(sp), leftEdge(d)});
+  Point e = output(d), fork = {e.x + 30, e.y};
+  wire(d, {e, fork});
+  wire(d, {fork, {fork.x, leftEdge(kp).y}, leftEdge(kp)});
+  wire(d, {fork, {fork.x, leftEdge(ki).y}, leftEdge(ki)});
+  Point p = output(kp), i = output(ki), s = topEdge(sum, 320);
+  wire(kp, {p, {s.x, p.y}, s});
+  wire(ki, {i, {s.x, i.y}, bottomEdge(sum, s.x)});
+  return fork;
+}
+
+// The line from the plant's output back under the diagram at height y into the difference d.
+void wireBack(int plant, int d, int out, int y) {
+  Point p = output(plant), back = bottomEdge(d, 123);
+  wire(plant, {p, {p.x + out, p.y}, {p.x + out, y}, {back.x, y}, back});
+}
+
 // A set point of 1, the error into a PI controller (2e + the integral of e), the controller
 // into a lag 1/(2s + 1), the lag's output fed back.
 void piLoop() {
@@ -96,20 +123,10 @@ void piLoop() {
   int ki = place(2, 200, 80, {1, 0}, d);
   int sum = place(24, 300, 50, {}, kp, ki);
   int plant = place(3, 380, 50, {1, 2, 0}, sum);
-  Block b = getBlock(d);
-  b.input2 = static_cast<int16_t>(plant);
-  putBlock(d, b);
-  wire(sp, {output(sp), leftEdge(d)});
-  Point e = output(d), fork = {e.x + 30, e.y};
-  wire(d, {e, fork});
-  wire(d, {fork, {fork.x, leftEdge(kp).y}, leftEdge(kp)});
-  wire(d, {fork, {fork.x, leftEdge(ki).y}, leftEdge(ki)});
-  Point p = output(kp), i = output(ki), s = topEdge(sum, 320);
-  wire(kp, {p, {s.x, p.y}, s});
-  wire(ki, {i, {s.x, i.y}, bottomEdge(sum, s.x)});
+  closeLoop(d, plant);
+  wirePi(sp, d, kp, ki, sum);
   wire(sum, {output(sum), leftEdge(plant)});
-  Point y = output(plant), back = bottomEdge(d, 123);
-  wire(plant, {y, {y.x + 40, y.y}, {y.x + 40, 125}, {back.x, 125}, back});
+  wireBack(plant, d, 40, 125);
 }
 
 // A set point of 1, the error into a relay switching at -0.1 and 0.1, the relay into two lags
@@ -119,14 +136,31 @@ void relayLoop() {
   int d = place(23, 100, 40, {}, sp);
   int relay = place(48, 200, 40, {-0.1f, 0.1f, 1}, d);
   int plant = place(7, 300, 40, {2, 0.5f, 0.2f, 0, 0}, relay);
-  Block b = getBlock(d);
-  b.input2 = static_cast<int16_t>(plant);
-  putBlock(d, b);
+  closeLoop(d, plant);
   wire(sp, {output(sp), leftEdge(d)});
   wire(d, {output(d), leftEdge(relay)});
   wire(relay, {output(relay), leftEdge(plant)});
-  Point y = output(plant), back = bottomEdge(d, 123);
-  wire(plant, {y, {y.x + 40, y.y}, {y.x + 40, 100}, {back.x, 100}, back});
+  wireBack(plant, d, 40, 100);
+}
+
+// The PI loop around three lags 1/((s + 1)(0.5s + 1)(0.5s + 1)) with weak gains (kp = 1,
+// ki = 0.2) and a mean square of the error: the criterion that the optimization lowers by
+// tuning both gains (too much gain makes the loop ring).
+void tuningLoop() {
+  int sp = place(13, 20, 50, {1});
+  int d = place(23, 100, 50, {}, sp);
+  int kp = place(43, 200, 20, {1}, d);
+  int ki = place(2, 200, 75, {0.2f, 0}, d);
+  int sum = place(24, 300, 50, {}, kp, ki);
+  int lags = place(7, 380, 50, {1, 1, 0.5f, 0, 0}, sum);
+  int lag = place(3, 510, 50, {1, 0.5f, 0}, lags);
+  int ms = place(11, 200, 105, {0}, d);
+  closeLoop(d, lag);
+  Point fork = wirePi(sp, d, kp, ki, sum);
+  wire(d, {{fork.x, leftEdge(ki).y}, {fork.x, leftEdge(ms).y}, leftEdge(ms)});
+  wire(sum, {output(sum), leftEdge(lags)});
+  wire(lags, {output(lags), leftEdge(lag)});
+  wireBack(lag, d, 20, 140);
 }
 
 bool write(const std::string& dir, const char* name, void (*build)()) {
@@ -160,7 +194,8 @@ int main(int argc, char** argv) {
     return end.code;
   }
   bool ok = write(outDir, "LAG.ZKM", lag) && write(outDir, "OSCILL.ZKM", oscillator) &&
-            write(outDir, "PILOOP.ZKM", piLoop) && write(outDir, "RELAY.ZKM", relayLoop);
+            write(outDir, "PILOOP.ZKM", piLoop) && write(outDir, "RELAY.ZKM", relayLoop) &&
+            write(outDir, "TUNING.ZKM", tuningLoop);
   clearModel();
   return ok ? 0 : 1;
 }

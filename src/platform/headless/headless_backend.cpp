@@ -18,7 +18,12 @@ struct HeadlessState {
   long long now = 0;        // virtual milliseconds
   long long heldUntil = 0;  // a wait item holds the rest back until then
   bool delayedSincePoll = false;
+  long idlePolls = 0;  // polls that found no key, without a wait between them
 };
+// A program that only polls the keyboard (an endless search stops on ESC alone) lets no virtual
+// time pass: after this many fruitless polls it counts as waiting (a held-back wait is over,
+// shots and dumps are written), and a script that has run out ends the run.
+constexpr long idlePollLimit = 1000000;
 HeadlessState hl;
 
 void perform(const ScriptItem& item) {
@@ -73,12 +78,19 @@ void pollInput() {
   bool waiting = hl.delayedSincePoll;
   hl.delayedSincePoll = false;
   feed(waiting);
-  if (waiting && keyQueueEmpty() && exhausted()) throw ProgramEnd{3};
+  if (!keyQueueEmpty()) return;
+  if (waiting && exhausted()) throw ProgramEnd{3};
+  if (++hl.idlePolls <= idlePollLimit) return;
+  hl.idlePolls = 0;
+  if (exhausted()) throw ProgramEnd{3};
+  if (hl.now < hl.heldUntil) hl.now = hl.heldUntil;
+  feed(true);  // shots and dumps too: the program has been seen to wait long enough
 }
 
 void delay(int ms) {
   hl.now += ms;
   hl.delayedSincePoll = true;
+  hl.idlePolls = 0;
 }
 
 long long virtualNow() { return hl.now; }

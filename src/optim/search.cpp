@@ -1,0 +1,193 @@
+#include "optim/search.h"
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include "model/diagram.h"
+#include "optim/block_choice.h"
+#include "optim/optimization_screen.h"
+#include "optim/optimization_state.h"
+#include "optim/search_methods.h"
+#include "platform/clock.h"
+#include "platform/graph.h"
+#include "platform/screen.h"
+#include "sim/equations.h"
+#include "sim/evaluation_order.h"
+#include "sim/integration.h"
+#include "sim/run.h"
+#include "sim/run_screen.h"
+#include "sim/simulation.h"
+#include "ui/frame.h"
+#include "ui/messages.h"
+#include "ui/number_format.h"
+#include "ui/screen_text.h"
+
+namespace {
+// The log panel's text area and its rows.
+constexpr int logX1 = 323, logX2 = 638, logY1 = 151, logY2 = 198;
+constexpr int logTop = 158, logBottom = 190, logLastRow = 183;
+const char* const logHeading = "  Run        Criterion             Best";
+const char* const escHint = " ESC stops the search ";
+const char* const closingLines[2] = {"The best values are in the blocks;", "F3 searches on from them."};
+
+// The log panel keeps the newest four runs and is drawn when the screen is next shown (a
+// frame, a shot): a run costs far less than drawing its line.
+constexpr int logRows = 4;
+
+struct LogRow {
+  int32_t run = 0;
+  Single value = 0, best = 0;
+};
+
+struct SearchLog {
+  LogRow rows[logRows];  // rows[0] the newest
+  int count = 0;
+  int32_t elapsed = 0;   // hundredths of a second of the newest run
+};
+SearchLog searchLog;
+
+void clearArea(int x1, int y1, int x2, int y2) {
+  setViewPort(x1, y1, x2, y2, true);
+  clearViewPort();
+  setViewPort(0, 0, frame.maxX, frame.maxY, true);
+}
+
+std::string wide(Single v) {
+  std::string s = formatReal(v);
+  s.resize(12, ' ');
+  return s;
+}
+
+}  // namespace
+
+void drawSearchLog() {
+  ViewPortType view;
+  getViewSettings(view);
+  clearArea(logX1, logTop, logX2, logBottom);
+  for (int i = searchLog.count - 1; i >= 0; --i) {  // from the top: each row's blank rows lie below it
+    const LogRow& r = searchLog.rows[i];
+    char count[16];
+    std::snprintf(count, sizeof count, "%5d", static_cast<int>(r.run));
+    drawText(logX1, logLastRow - 8 * i, count + std::string(5, ' ') + wide(r.value) + std::string(5, ' ') + wide(r.best));
+  }
+  drawTextWithMode(logX1, frame.maxY - 8, notPut, runTimeText(searchLog.elapsed));
+  setViewPort(view.x1, view.y1, view.x2, view.y2, view.clip);
+}
+
+namespace {
+void logRun(Single value, int32_t elapsed) {
+  for (int i = logRows - 1; i > 0; --i) searchLog.rows[i] = searchLog.rows[i - 1];
+  searchLog.rows[0] = LogRow{search.runCount, value, search.bestCriterion};
+  if (searchLog.count < logRows) ++searchLog.count;
+  searchLog.elapsed = elapsed;
+  setPendingDraw(drawSearchLog);
+}
+
+void centred(int y, const std::string& text) {
+  int x = logX1 + (logX2 - logX1 + 1 - 8 * static_cast<int>(text.size())) / 2;
+  drawText(x < logX1 ? logX1 : x, y, text);
+}
+
+void showSummary() {
+  centred(159, "The search made " + std::to_string(search.runCount) + " runs;");
+  centred(167, std::to_string(search.improvementCount) + " improved it to" + std::string(formatReal(search.bestCriterion)) + ".");
+  centred(175, closingLines[0]);
+  centred(183, closingLines[1]);
+}
+
+// The slots from the table: bounds, the start (the middle of the interval for a value outside
+// it) and the best vector (the present values).
+void prepareSlots() {
+  const OptimizationState& o = optimization;
+  search.slots = o.variedCount;
+  search.criterionBlock = o.criterionBlock;
+  for (int u = 0; u < o.variedCount; ++u) {
+    const VariedParameter& e = o.variedParameters[u];
+    Single* p = blockNode(e.block)->params + (e.parameter - 1);
+    search.parameterAddress[u] = p;
+    search.lower[u] = e.lower;
+    search.upper[u] = e.upper;
+    search.current[u] = *p;
+    if (*p < e.lower || *p > e.upper)
+      search.current[u] = static_cast<Single>((static_cast<Extended>(e.upper) - e.lower) / 2 + e.lower);
+    search.best[u] = *p;
+  }
+  search.runCount = search.improvementCount = 0;
+  search.bestCriterion = 1e37f;
+}
+
+void runMethod() {
+  switch (optimization.optimizationMethod) {
+    case 1: coordinateSearch(optimization.precision); break;
+    case 2: patternSearch(optimization.precision); break;
+    default: randomSearch(); break;
+  }
+}
+
+// Whether the table still names existing, variable parameters (choices made before a
+// deletion are renumbered at once, so this only guards the search).
+bool tableValid() {
+  const OptimizationState& o = optimization;
+  if (o.criterionBlock < 1 || o.criterionBlock > diagram.blockCount) return false;
+  for (int u = 0; u < o.variedCount; ++u) {
+    const VariedParameter& e = o.variedParameters[u];
+    if (e.block < 1 || e.block > diagram.blockCount || !mayVary(*blockNode(e.block), e.parameter)) return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool evaluateCriterion(Single& value) {
+  for (int u = 0; u < search.slots; ++u) *search.parameterAddress[u] = search.current[u];
+  if (!startRun(false)) {
+    run.optimizing = false;
+    return false;
+  }
+  int32_t started = timeOfDay();
+  runLoop();
+  int32_t ended = timeOfDay();
+  if (!run.optimizing) return false;
+  value = blockOutput(search.criterionBlock);
+  countRun(value);
+  logRun(value, ended - started);
+  return true;
+}
+
+void runOptimization() {
+  OptimizationState& o = optimization;
+  if (o.criterionBlock == 0) {
+    alert(39);
+    chooseCriterion();
+    if (o.criterionBlock == 0) return;
+  }
+  if (o.variedCount == 0) {
+    alert(40);
+    chooseParameters();
+    if (o.variedCount == 0) return;
+  }
+  if (!tableValid()) return;
+  releaseSimulationData();  // a fresh compile; the parameters themselves are not changed yet
+  if (!compileModel() || !startRun(false)) return;
+  prepareSlots();
+  Single before[maxVaried];
+  for (int u = 0; u < search.slots; ++u) before[u] = *search.parameterAddress[u];
+  searchLog = SearchLog{};
+  invertWord(wordRun);
+  clearArea(logX1, logY1, logX2, logY2);
+  drawTextWithMode(logX1, logY1, notPut, logHeading);
+  drawTextWithMode(5, frame.maxY - 8, notPut, escHint);
+  run.optimizing = true;
+  search.evaluate = evaluateCriterion;
+  runMethod();
+  setPendingDraw(nullptr);
+  restoreWord(wordRun);
+  clearArea(logX1, logY1, logX2, logY2);
+  bool changed = false;
+  for (int u = 0; u < search.slots; ++u) {
+    *search.parameterAddress[u] = search.best[u];
+    changed = changed || std::memcmp(&before[u], &search.best[u], sizeof(Single)) != 0;
+  }
+  drawText(5, frame.maxY - 8, std::string(39, ' '));
+  showSummary();
+  if (integration.errorBlock == 0) alert(-1);
+  if (changed) markModelChanged();
+}

@@ -1,0 +1,230 @@
+// The optimization screen end to end: searches on models whose optimum is known, the refusals
+// of the set-up, ESC during a search, and blocks deleted while the screen is open.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <vector>
+#include "model_writer.h"
+#include "platform/png_file.h"
+#include "scenario.h"
+
+namespace {
+// A model file of the blocks and one short line out of block 1.
+void writeModel(const std::string& path, const std::vector<PlacedBlock>& blocks) {
+  writeDiagramFile(path, blocks, {{500, 100, 520, 100, 1, 1}});
+}
+
+// ONE.ZKM: the mean square of c - 0.3, c = 1 (block 1): the criterion (block 4) is (c - 0.3)^2.
+// TWO.ZKM: the sum (block 9) of the mean squares of a - 0.3 and b + 0.2 (blocks 1 and 5).
+// GROWS.ZKM: an integrator of gain k fed by 1e19: k above 10 drives it beyond 1e20 by t = 1.
+// TF.ZKM: a transfer function 1/(s + 1) between a constant and a mean square.
+// TABLE.ZKM: a table function of six points (twelve parameters) and its mean square.
+// Block 2 of ONE.ZKM lies under the cursor at the start.
+void withModels(const std::string& dir) {
+  withZenkIns(dir);
+  writeModel(dir + "/ONE.ZKM", {{13, 0, 0, 150, 20, {1}},
+                                {13, 0, 0, 50, 25, {0.3f}},
+                                {23, 1, 2, 250, 20, {}},
+                                {11, 3, 0, 350, 20, {0}}});
+  writeModel(dir + "/TWO.ZKM", {{13, 0, 0, 20, 20, {1}},
+                                {13, 0, 0, 100, 20, {0.3f}},
+                                {23, 1, 2, 180, 20, {}},
+                                {11, 3, 0, 260, 20, {0}},
+                                {13, 0, 0, 20, 80, {1}},
+                                {13, 0, 0, 100, 80, {-0.2f}},
+                                {23, 5, 6, 180, 80, {}},
+                                {11, 7, 0, 260, 80, {0}},
+                                {24, 4, 8, 360, 50, {}}});
+  writeModel(dir + "/GROWS.ZKM", {{13, 0, 0, 20, 20, {1e19f}}, {2, 1, 0, 120, 20, {1, 0}}});
+  writeModel(dir + "/TF.ZKM", {{13, 0, 0, 20, 20, {1}},
+                               {1, 1, 0, 120, 20, {0, 1, 1, 1, 1, 0, 0}},
+                               {11, 2, 0, 220, 20, {0}}});
+  writeModel(dir + "/TABLE.ZKM", {{14, 0, 0, 20, 20, {1}},
+                                  {52, 1, 0, 120, 20, {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5}},
+                                  {11, 2, 0, 220, 20, {0}}});
+}
+
+// The lit pixels of a shot in the rectangle.
+int litPixels(const RgbImage& image, int x1, int x2, int y1, int y2) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += image.rgb[(static_cast<size_t>(y) * image.width + x) * 3] != 0;
+  return n;
+}
+
+std::string load(const std::string& name) { return "Space F5 Enter \"" + name + "\" Enter F8 "; }
+
+// Bounds for the block under the F6 loop's cursor (one parameter): lower, then upper.
+std::string bounds(const std::string& lower, const std::string& upper) {
+  return "Enter \"" + lower + "\" Right \"" + upper + "\" Enter ";
+}
+
+float param(const nlohmann::json& s, int block, int p = 1) {
+  return s["blocks"][block - 1]["params"][p - 1].get<float>();
+}
+
+int alertCount(const nlohmann::json& s, int n) {
+  int count = 0;
+  for (const auto& a : s["alerts"]) count += a.get<int>() == n;
+  return count;
+}
+bool hasAlert(const nlohmann::json& s, int n) { return alertCount(s, n) > 0; }
+
+std::string repeated(int times, const std::string& keys) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += keys;
+  return out;
+}
+
+// The criterion (block 9 of TWO.ZKM: F5 starts on the mean square, block 4) and both parameters.
+const std::string twoChosen = "F5 5*Right Enter F6 " + bounds("-1", "2") + "4*Right " + bounds("-1", "2") + "Esc ";
+}  // namespace
+
+TEST(Optimization, EachMethodEndsAtTheKnownOptimumAndWritesItIntoTheBlocks) {
+  struct Case {
+    const char* method;  // keys of F2 with the precision
+    const char* model;
+    std::string choose;
+    float tolerance;
+  };
+  const std::string oneChosen = "F5 Enter F6 " + bounds("-1", "2") + "Esc ";
+  const Case cases[] = {
+      {"F2 Enter \"0.001\" Enter ", "one", oneChosen, 0.001f},
+      {"F2 Down Enter \"0.001\" Enter ", "one", oneChosen, 0.002f},
+      {"F2 Enter \"0.001\" Enter ", "two", twoChosen, 0.001f},
+      {"F2 Down Enter \"0.001\" Enter ", "two", twoChosen, 0.002f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + ": " + c.method);
+    ScenarioRun run = runScenario(load(c.model) + c.method + c.choose + "F3 state:done.json", {}, withModels);
+    ASSERT_EQ(run.exitCode, 3) << run.stderrText;
+    nlohmann::json s = readState(run, "done.json");
+    const nlohmann::json& o = s["optimization"];
+    bool two = std::string(c.model) == "two";
+    EXPECT_NEAR(param(s, 1), 0.3f, c.tolerance);
+    if (two) {
+      EXPECT_NEAR(param(s, 5), -0.2f, c.tolerance);
+    }
+    EXPECT_LT(o["bestCriterion"].get<float>(), 2 * c.tolerance * c.tolerance);
+    EXPECT_GT(o["runCount"].get<int>(), 3);
+    EXPECT_GE(o["runCount"].get<int>(), o["improvementCount"].get<int>());
+    EXPECT_EQ(s["alerts"].back(), -1);  // the final signal
+    EXPECT_EQ(s["modelSaved"], 0);
+  }
+}
+
+TEST(Optimization, TheRandomSearchRunsUntilEscWithinTheBoundsAndKeepsTheBest) {
+  // Ten step checks a run: ESC is read in run 301, which is not counted.
+  std::string keys = load("two") + "F2 Down Down Enter " + twoChosen +
+                     "state:before.json F3 3000*Space Esc state:done.json";
+  ScenarioRun first = runScenario(keys, {}, withModels);
+  ScenarioRun again = runScenario(keys, {}, withModels);
+  ASSERT_EQ(first.exitCode, 3) << first.stderrText;
+  nlohmann::json s = readState(first, "done.json");
+  EXPECT_EQ(s["optimization"]["runCount"], 300);
+  EXPECT_NEAR(param(s, 1), 0.3f, 0.15f);
+  EXPECT_NEAR(param(s, 5), -0.2f, 0.15f);
+  EXPECT_EQ(alertCount(s, -1), alertCount(readState(first, "before.json"), -1));  // no final signal
+  nlohmann::json t = readState(again, "done.json");
+  EXPECT_EQ(t["optimization"]["bestCriterion"], s["optimization"]["bestCriterion"]);  // the same every start
+}
+
+TEST(Optimization, EscDuringASearchKeepsTheBestValuesFound) {
+  // Two runs of ten step checks; F1 at the sixth check of run 3 shows the run's help, whose
+  // wait lets the shot see the log; the next key goes on, ESC stops run 3.
+  std::string keys = load("one") + "F5 Enter F6 " + bounds("-1", "2") +
+                     "Esc state:before.json F3 25*Space F1 shot:during.png Space Space Esc "
+                     "state:stopped.json Esc F8 state:reopened.json";
+  ScenarioRun run = runScenario(keys, {}, withModels);
+  ASSERT_EQ(run.exitCode, 3) << run.stderrText;
+  nlohmann::json before = readState(run, "before.json");
+  EXPECT_EQ(before["modelSaved"], 1);
+  nlohmann::json s = readState(run, "stopped.json");
+  const nlohmann::json& o = s["optimization"];
+  EXPECT_EQ(o["runCount"], 2);
+  float c = param(s, 1);
+  EXPECT_GE(c, -1.0f);
+  EXPECT_LE(c, 2.0f);
+  EXPECT_NEAR((c - 0.3f) * (c - 0.3f), o["bestCriterion"].get<float>(), 1e-5f);
+  EXPECT_NE(c, 1.0f);
+  EXPECT_EQ(s["modelSaved"], 0);
+  EXPECT_EQ(alertCount(s, -1), alertCount(before, -1));
+  RgbImage during;
+  ASSERT_TRUE(readPng(run.dir + "/during.png", during));
+  EXPECT_EQ(litPixels(during, 323, 638, 167, 174), 0);  // no third row
+  EXPECT_GT(litPixels(during, 323, 638, 175, 181), 0);  // run 1
+  EXPECT_GT(litPixels(during, 323, 638, 183, 189), 0);  // run 2, the newest, at the bottom
+  nlohmann::json r = readState(run, "reopened.json")["optimization"];
+  EXPECT_EQ(r["criterionBlock"], 0);
+  EXPECT_EQ(r["variedCount"], 0);
+  EXPECT_EQ(r["optimizationMethod"], 1);
+}
+
+TEST(Optimization, ADivergingRunStopsTheSearchAndKeepsTheBestValues) {
+  // The first trial (k = 7.6) passes, the second (k = 12.4) diverges: message 26, the block
+  // blinks; the waits hold the keys back until the box and the blinking block ask for them.
+  std::string keys = load("grows") + "F5 Right Enter F6 Right " + bounds("0", "20") +
+                     "Esc state:before.json F3 wait:10 Space wait:10 Space state:stopped.json";
+  ScenarioRun run = runScenario(keys, {}, withModels);
+  ASSERT_EQ(run.exitCode, 3) << run.stderrText;
+  nlohmann::json s = readState(run, "stopped.json");
+  EXPECT_EQ(s["optimization"]["runCount"], 1);
+  EXPECT_TRUE(hasAlert(s, 26));
+  EXPECT_NEAR(param(s, 2), 7.63932f, 1e-4f);
+  EXPECT_NEAR(s["optimization"]["bestCriterion"].get<float>(), 7.63932e19f, 1e15f);
+  EXPECT_EQ(alertCount(s, -1), alertCount(readState(run, "before.json"), -1));
+}
+
+TEST(Optimization, TheSetUpRefusesWhatCannotBeSearched) {
+  struct Case {
+    const char* what;
+    std::string model, keys;
+    int alert, variedCount, criterionBlock;
+  };
+  const Case cases[] = {
+      {"no criterion", "one", "F3 Esc", 39, 0, 0},
+      {"no parameter", "one", "F5 Enter F3 Esc", 40, 0, 4},
+      {"crossed bounds, then mended", "one", "F6 Right Enter \"3\" Enter Right \"4\" Enter Esc", 41, 1, 0},
+      {"a bound that is no number", "one", "F6 Right Enter \"1x\" Enter Esc", 33, 0, 0},
+      {"a bound beyond a single", "one", "F6 Right Enter \"1e39\" Enter Esc", 33, 0, 0},
+      {"an eleventh parameter", "table", "F6 Right Enter Right " + repeated(11, "\"9\" Down ") + "Esc Esc", 38, 10, 0},
+      {"the numerator degree of a transfer function", "tf", "F6 Right " + bounds("0", "2") + "Esc", 15, 0, 0},
+      {"its gain may be varied", "tf", "F6 Right Enter Down \"0\" Right \"2\" Enter Esc", 0, 1, 0},
+      {"equal bounds remove the entry", "one", "F6 Right " + bounds("-1", "2") + bounds("1", "1") + "Esc", 0, 0, 0},
+      {"a precision that is no number", "one", "F2 Enter \"abc\" Enter", 33, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScenarioRun run = runScenario(load(c.model) + c.keys + " state:set.json", {}, withModels);
+    ASSERT_EQ(run.exitCode, 3) << run.stderrText;
+    nlohmann::json s = readState(run, "set.json");
+    const nlohmann::json& o = s["optimization"];
+    if (c.alert) {
+      EXPECT_TRUE(hasAlert(s, c.alert)) << s["alerts"];
+    }
+    EXPECT_EQ(o["variedCount"], c.variedCount);
+    EXPECT_EQ(o["criterionBlock"], c.criterionBlock);
+    EXPECT_EQ(o["runCount"], 0);
+    EXPECT_FLOAT_EQ(o["precision"].get<float>(), 0.1f);
+    EXPECT_EQ(s["modelSaved"], 1);
+  }
+}
+
+TEST(Optimization, DeletedBlocksLeaveTheChoicesRenumbered) {
+  // Block 2 lies under the cursor: Del deletes it; the criterion (4) becomes 3 and the varied
+  // constant keeps number 1. Then the block list deletes the criterion, and then block 1.
+  std::string keys = load("one") + "F5 Enter F6 " + bounds("-1", "2") +
+                     "Esc Del \"y\" state:deleted.json F4 Right Right Del Esc state:listed.json "
+                     "F4 Del Esc state:gone.json";
+  ScenarioRun run = runScenario(keys, {}, withModels);
+  ASSERT_EQ(run.exitCode, 3) << run.stderrText;
+  nlohmann::json o = readState(run, "deleted.json")["optimization"];
+  EXPECT_EQ(o["criterionBlock"], 3);
+  ASSERT_EQ(o["variedCount"], 1);
+  EXPECT_EQ(o["variedParameters"][0]["block"], 1);
+  o = readState(run, "listed.json")["optimization"];
+  EXPECT_EQ(o["criterionBlock"], 0);
+  EXPECT_EQ(o["variedCount"], 1);
+  nlohmann::json s = readState(run, "gone.json");
+  EXPECT_EQ(s["blocks"].size(), 1u);
+  EXPECT_EQ(s["optimization"]["variedCount"], 0);
+}
