@@ -22,10 +22,6 @@ std::string randomScript(unsigned seed, int length) {
 
 TEST(MonkeyCalculator, RandomLinesAndViewKeysNeverCrash) {
   for (unsigned seed = 1; seed <= 24; ++seed) {
-    ScenarioOptions options;
-    options.timeoutSeconds = 240;
-    ScenarioRun run = runScenario(randomScript(seed, 800), options, withPiLoopExample);
-    EXPECT_EQ(run.exitCode, 3)
-        << "seed " << seed << " exit " << run.exitCode << "\n" << run.stderrText;
+    expectMonkeyRun(seed, randomScript(seed, 800), withPiLoopExample, false);
   }
 }

@@ -36,11 +36,7 @@ std::string randomScript(unsigned seed, int length) {
 
 TEST(MonkeyDialog, RandomKeysInTheBlockListAndTheDialogNeverCrash) {
   for (unsigned seed = 1; seed <= 40; ++seed) {  // a run ends once its blocks are deleted
-    ScenarioOptions options;
-    options.timeoutSeconds = 240;
-    ScenarioRun run = runScenario(randomScript(seed, 1500), options, withDialogKinds);
-    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3)
-        << "seed " << seed << " exit " << run.exitCode << "\n" << run.stderrText;
+    ScenarioRun run = expectMonkeyRun(seed, randomScript(seed, 1500), withDialogKinds);
     EXPECT_FALSE(run.state.is_discarded()) << "seed " << seed;
   }
 }

@@ -25,10 +25,6 @@ std::string randomScript(unsigned seed, int length) {
 
 TEST(MonkeyEditor, RandomPlacingAndDrawingNeverCrash) {
   for (unsigned seed = 1; seed <= 60; ++seed) {  // many runs: a quit ends one early
-    ScenarioOptions options;
-    options.timeoutSeconds = 240;
-    ScenarioRun run = runScenario(randomScript(seed, 600), options, withZenkIns);
-    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3)
-        << "seed " << seed << " exit " << run.exitCode << "\n" << run.stderrText;
+    expectMonkeyRun(seed, randomScript(seed, 600), withZenkIns);
   }
 }

@@ -19,10 +19,6 @@ std::string randomScript(unsigned seed, int length) {
 
 TEST(MonkeyHelp, RandomKeysInTheHelpBrowserNeverCrash) {
   for (unsigned seed = 1; seed <= 60; ++seed) {  // many runs: an ESC on the main screen quits
-    ScenarioOptions options;
-    options.timeoutSeconds = 120;
-    ScenarioRun run = runScenario(randomScript(seed, 800), options, withZenkIns);
-    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3)
-        << "seed " << seed << " exit " << run.exitCode << "\n" << run.stderrText;
+    expectMonkeyRun(seed, randomScript(seed, 800), withZenkIns);
   }
 }

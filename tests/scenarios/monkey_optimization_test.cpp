@@ -19,11 +19,7 @@ void withExample(const std::string& dir) {
 
 TEST(MonkeyOptimization, RandomKeysInTheOptimizationScreenNeverCrashOrHang) {
   for (unsigned seed = 1; seed <= 30; ++seed) {
-    ScenarioOptions options;
-    options.timeoutSeconds = 240;
-    std::string script = "Enter F5 Enter \"tuning\" Enter F8 " + randomTokens(seed, 1200, tokens, 80, "Esc");
-    ScenarioRun run = runScenario(script, options, withExample);
-    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3)
-        << "seed " << seed << " exit " << run.exitCode << "\n" << run.stderrText;
+    const std::string start = "Enter F5 Enter \"tuning\" Enter F8 ";
+    expectMonkeyRun(seed, start + randomTokens(seed, 1200, tokens, 80, "Esc"), withExample);
   }
 }

@@ -25,11 +25,7 @@ void withExample(const std::string& dir) {
 TEST(MonkeyResults, RandomKeysInTablesAndPlotsNeverCrash) {
   setenv("ZENK_PRINTER", "printed.txt", 1);  // relative: inside each run's own directory
   for (unsigned seed = 1; seed <= 30; ++seed) {
-    ScenarioOptions options;
-    options.timeoutSeconds = 240;
-    ScenarioRun run = runScenario(randomScript(seed, 800), options, withExample);
-    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3)
-        << "seed " << seed << " exit " << run.exitCode << "\n" << run.stderrText;
+    expectMonkeyRun(seed, randomScript(seed, 800), withExample);
   }
   unsetenv("ZENK_PRINTER");
 }

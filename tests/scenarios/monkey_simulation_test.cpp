@@ -14,11 +14,7 @@ const std::vector<std::string> tokens = {
 
 TEST(MonkeySimulation, RandomKeysInTheSimulationMenuNeverCrash) {
   for (unsigned seed = 1; seed <= 30; ++seed) {
-    ScenarioOptions options;
-    options.timeoutSeconds = 240;
-    std::string script = "Enter F5 Enter \"piloop\" Enter F7 " + randomTokens(seed, 800, tokens, 25, "Esc F7");
-    ScenarioRun run = runScenario(script, options, withPiLoopExample);
-    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3)
-        << "seed " << seed << " exit " << run.exitCode << "\n" << run.stderrText;
+    const std::string start = "Enter F5 Enter \"piloop\" Enter F7 ";
+    expectMonkeyRun(seed, start + randomTokens(seed, 800, tokens, 25, "Esc F7"), withPiLoopExample);
   }
 }

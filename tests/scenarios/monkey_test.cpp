@@ -18,10 +18,6 @@ std::string randomScript(unsigned seed, int length) {
 
 TEST(Monkey, RandomKeyStreamsNeverCrash) {
   for (unsigned seed = 1; seed <= 40; ++seed) {  // many runs: a quit ends one early
-    ScenarioOptions options;
-    options.timeoutSeconds = 240;
-    ScenarioRun run = runScenario(randomScript(seed, 1500), options, withPiLoopExample);
-    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3)
-        << "seed " << seed << " exit " << run.exitCode << "\n" << run.stderrText;
+    expectMonkeyRun(seed, randomScript(seed, 1500), withPiLoopExample);
   }
 }

@@ -1,4 +1,5 @@
 #include "scenario.h"
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <random>
 #include <fstream>
@@ -89,4 +90,14 @@ std::string randomTokens(unsigned seed, int length, const std::vector<std::strin
   std::string script;
   for (int i = 0; i < length; ++i) script += (odds(gen) == 0 ? escape : tokens[pick(gen)]) + ' ';
   return script;
+}
+
+ScenarioRun expectMonkeyRun(unsigned seed, const std::string& script,
+                            void (*setUp)(const std::string& dir), bool mayQuit) {
+  ScenarioOptions options;
+  options.timeoutSeconds = 240;
+  ScenarioRun run = runScenario(script, options, setUp);
+  EXPECT_TRUE(run.exitCode == 3 || (mayQuit && run.exitCode == 0))
+      << "seed " << seed << " exit " << run.exitCode << "\n" << run.stderrText;
+  return run;
 }

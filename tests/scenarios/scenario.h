@@ -46,3 +46,8 @@ void withPiLoopExample(const std::string& dir);
 // in `escapeOdds` is `escape` instead.
 std::string randomTokens(unsigned seed, int length, const std::vector<std::string>& tokens,
                          int escapeOdds, const std::string& escape);
+// One run of a monkey test: `script` (drawn with `seed`) in a fresh directory must end by
+// itself (exit 0, when `mayQuit`) or by running out of keys (3), never by a crash, a signal
+// or a hang (four minutes at most).
+ScenarioRun expectMonkeyRun(unsigned seed, const std::string& script,
+                            void (*setUp)(const std::string& dir), bool mayQuit = true);
