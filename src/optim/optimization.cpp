@@ -134,9 +134,12 @@ void optimizationCommand() {
     waitKeyWithCursor();
     frame.lastCommand = readCommandKey();
     BlockRefs refs = takeBlockRefs();
+    const int16_t originX = diagram.originX, originY = diagram.originY;
     if (!optimizationKey(frame.lastCommand)) break;
     afterCommand();
-    if (frame.lastCommand != cmdF4 && frame.lastCommand != cmdDel) continue;
+    // A scrolled view is drawn anew without the criterion's mark.
+    const bool scrolled = diagram.originX != originX || diagram.originY != originY;
+    if (frame.lastCommand != cmdF4 && frame.lastCommand != cmdDel && !scrolled) continue;
     if (renumberBlockRefs(refs)) showStatus();  // blocks may have gone
     markBlock(optimization.criterionBlock, true);
   }

@@ -1,6 +1,7 @@
 // The optimization screen end to end: searches on models whose optimum is known, the refusals
 // of the set-up, ESC during a search, and blocks deleted while the screen is open.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 #include "model_writer.h"
@@ -227,4 +228,16 @@ TEST(Optimization, DeletedBlocksLeaveTheChoicesRenumbered) {
   nlohmann::json s = readState(run, "gone.json");
   EXPECT_EQ(s["blocks"].size(), 1u);
   EXPECT_EQ(s["optimization"]["variedCount"], 0);
+}
+
+// Scrolling the view away and back draws the diagram anew: the criterion keeps its mark.
+TEST(Optimization, TheCriterionMarkSurvivesScrolling) {
+  ScenarioRun run = runScenario(load("one") + "F5 Enter shot:marked.png End Home shot:back.png", {},
+                                withModels);
+  ASSERT_EQ(run.exitCode, 3) << run.stderrText;
+  RgbImage marked, back;
+  ASSERT_TRUE(readPng(run.dir + "/marked.png", marked));
+  ASSERT_TRUE(readPng(run.dir + "/back.png", back));
+  const size_t row = static_cast<size_t>(marked.width) * 3;
+  EXPECT_TRUE(std::equal(marked.rgb.begin() + 11 * row, marked.rgb.begin() + 148 * row, back.rgb.begin() + 11 * row));
 }
