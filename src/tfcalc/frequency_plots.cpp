@@ -101,7 +101,9 @@ void drawFrequencyGrid(bool large) {
     omegaRow(p);
     return;
   }
-  drawDefaultText(p.panelLeft + 1, 199 - 7, lgOmegaLabel);
+  // The caption keeps clear of the first label: the large layout leaves room for three characters.
+  const size_t captionChars = static_cast<size_t>((p.plotLeft - 20 - (p.panelLeft + 1)) / 8);
+  drawDefaultText(p.panelLeft + 1, 199 - 7, cut(lgOmegaLabel, captionChars));
   for (int i = 0; i <= m; ++i) {
     Extended v = lgMin + (static_cast<Extended>(lgMax) - lgMin) * i / m;
     drawDefaultText(p.plotLeft + i * d - 20, 199 - 7, cut(formatReal(static_cast<Single>(v)), 4));
@@ -117,10 +119,13 @@ void drawAmplitudePhasePlot(const FrequencyCurves& c) {
   drawText(p.panelLeft + 1, top - 1, amplitudeUnit);
   drawText(638 - 8 * static_cast<int>(std::string(phaseUnit).size()) + 1, top - 1, phaseUnit);
   const int rowStep = p.plotHeight / p.gridRows;
+  // The phase labels hold the characters that fit inside the frame (four in the large layout).
+  const int phiX = p.plotLeft + p.plotWidth + 2;
+  const size_t phiChars = static_cast<size_t>(std::min(5, (638 - phiX + 1) / 8));
   for (int k = frequency.largePlot ? 1 : 0; k < p.gridRows; ++k) {
     const int y = top + k * rowStep - 2;
     drawDefaultText(p.plotLeft - 45, y, scaleLabel(topA - k * (topA - bottomA) / p.gridRows));
-    drawDefaultText(p.plotLeft + p.plotWidth + 2, y, scaleLabel(topPhi - k * (topPhi - bottomPhi) / p.gridRows));
+    drawDefaultText(phiX, y, cut(scaleLabel(topPhi - k * (topPhi - bottomPhi) / p.gridRows), phiChars));
   }
   const Extended uA = (topA - bottomA) / (p.plotHeight - 1);
   const Extended uPhi = (topPhi - bottomPhi) / (p.plotHeight - 1);

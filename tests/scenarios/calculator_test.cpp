@@ -203,6 +203,10 @@ TEST(Calculator, LargeLayoutAndHodograph) {
   for (const auto& [x, y] : {std::pair{50, 12}, {50, 11}, {270, 20}, {270, 19}, {270, 102}, {601, 178},
                             {601, 177}, {601, 192}})
     EXPECT_TRUE(lit(large, x, y)) << x << "," << y;
+  // The phase labels stay inside the frame; the lg caption leaves the first label alone.
+  EXPECT_GT(litIn(large, 603, 20, 634, 190), 0);
+  EXPECT_EQ(litIn(large, 635, 20, 638, 190), 0) << "phase labels end before the frame";
+  EXPECT_EQ(litIn(large, 25, 192, 29, 198), 0) << "a gap between the caption and the first label";
 
   RgbImage hodo = shotOf(run, "hodo.png");
   EXPECT_TRUE(lit(hodo, 100, 100) && lit(hodo, 639, 100)) << "frame";
