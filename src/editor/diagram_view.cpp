@@ -254,9 +254,11 @@ void moveCursorTo(int x, int y) {
   toggleCursor();
 }
 
+// Counted from the area's left column, as the rows are from its top: a picture at the
+// left of a grid step is then drawn inside the frame, not over it.
 int gridOriginX(int x) {
-  int q = x / halfWidth();
-  if (x < 0) --q;
+  int q = (x - diagramLeft) / halfWidth();
+  if (x - diagramLeft < 0) --q;
   return halfWidth() * q;
 }
 
