@@ -198,6 +198,9 @@ void toggleStrip() {
     frame.diagramBottom = frame.maxY - 2;
     redrawDiagram();
     view.stripShown = 0;
+    // The frame's sides go on through the row between the strip's line and its box.
+    putPixel(1, frame.stripTop + 1, 15);
+    putPixel(frame.maxX, frame.stripTop + 1, 15);
   } else if (keys.cursorY > frame.stripTop - 1) {
     alert(11);
   } else {

@@ -229,6 +229,7 @@ TEST_F(ViewTest, TheStripComesAndGoesAsItWas) {
   EXPECT_EQ(view.stripShown, 0);
   EXPECT_EQ(frame.diagramBottom, 197);
   EXPECT_EQ(pixels(2, 149, 638, 197), 0);
+  EXPECT_EQ(pixels(1, 10, 1, 199) + pixels(639, 10, 639, 199), 2 * 190) << "the frame's sides";
   toggleStrip();
   EXPECT_EQ(view.stripShown, 1);
   EXPECT_EQ(frame.diagramBottom, 147);
