@@ -198,6 +198,9 @@ void toggleStrip() {
     frame.diagramBottom = frame.maxY - 2;
     redrawDiagram();
     view.stripShown = 0;
+    // The frame's sides go on through the row between the strip's line and its box.
+    putPixel(1, frame.stripTop + 1, 15);
+    putPixel(frame.maxX, frame.stripTop + 1, 15);
   } else if (keys.cursorY > frame.stripTop - 1) {
     alert(11);
   } else {
@@ -254,9 +257,11 @@ void moveCursorTo(int x, int y) {
   toggleCursor();
 }
 
+// Counted from the area's left column, as the rows are from its top: a picture at the
+// left of a grid step is then drawn inside the frame, not over it.
 int gridOriginX(int x) {
-  int q = x / halfWidth();
-  if (x < 0) --q;
+  int q = (x - diagramLeft) / halfWidth();
+  if (x - diagramLeft < 0) --q;
   return halfWidth() * q;
 }
 

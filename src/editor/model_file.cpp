@@ -75,16 +75,22 @@ bool agreeToClear() {
   return true;
 }
 
+// The standard window; a text too long for it gets a centred window as wide as it needs.
 void noBlockOrLineBox(const ShortText& name) {
+  const ShortText text = shortText(messageText(msgNoBlockOrLine) + name + "\".");
+  const int width = 8 * static_cast<int>(text.size()) + 12;
+  const bool fits = 166 + 8 * static_cast<int>(text.size()) <= qx2 - 5;
+  const int x1 = fits ? qx1 : (frame.maxX - width) / 2, x2 = fits ? qx2 : x1 + width;
+  const int textX = fits ? 166 : x1 + 6;
   void* saved = nullptr;
-  const bool opened = openWindow(qx1, qy1, qx2, qy2, saved);
+  const bool opened = openWindow(x1, qy1, x2, qy2, saved);
   if (opened) {
-    drawText(166, 110, shortText(messageText(msgNoBlockOrLine) + name + "\"."));
-    drawText(166, 118, messageText(msgKeyPrompt));
+    drawText(textX, 110, text);
+    drawText(textX, 118, messageText(msgKeyPrompt));
   }
   alert(1);
   readAnyKey();
-  if (opened) closeWindow(qx1, qy1, saved, questionSize());
+  if (opened) closeWindow(x1, qy1, saved, imageSize(x1, qy1, x2, qy2));
 }
 
 void closePrompt(void*& saved, int wx, int wy, unsigned size) {

@@ -217,13 +217,15 @@ void placeBlocks() {
     alert(msgStripPlaceTaken);
     return;
   }
-  if (!view.stripShown) showStrip();
+  // The cursor is hidden while the strip comes and goes: its picture may reach into the
+  // strip's rows, and neither strip image may keep a trace of it.
+  if (!view.stripShown) toggleCursor(), showStrip(), toggleCursor();
   showRows();
   if (!lines.lineMode && !branchUnderCursor()) startLineMode();
   drawKeyHelp();
   highlight();
   chooserLoop();
-  if (!view.stripShown) hideStrip();
+  if (!view.stripShown) toggleCursor(), hideStrip(), toggleCursor();
   drawMenuBar();
   if (lines.lineSource == 0) stopLineMode();
 }

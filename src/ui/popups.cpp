@@ -263,6 +263,10 @@ void lineInput(int x, int y, ShortText& text, CommandCode& code, int maxLen) {
   }
 }
 
+namespace {
+constexpr int fileNameCells = 28;  // the character cells of the name field
+}  // namespace
+
 void askFileName(ShortText& name, void*& saved, int& wx, int& wy, unsigned& savedSize) {
   wx = 120, wy = 170;
   savedSize = imageSize(120, 170, 520, 191);
@@ -272,14 +276,15 @@ void askFileName(ShortText& name, void*& saved, int& wx, int& wy, unsigned& save
   drawText(130, 177, "Model file name:    ");
   CommandCode code;
   for (;;) {
-    lineInput(290, 177, name, code, 28);
+    lineInput(290, 177, name, code, fileNameCells);
     if (code != cmdF1) break;
     infoBox(0, 0, 914, 8);
   }
   if (!name.empty() && name.find('.') == ShortText::npos) name += ".ZKM";
   for (char& c : name)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  drawText(290, 177, name);
+  // The echo keeps inside the window's inner frame, however long the extension made it.
+  drawText(290, 177, name.substr(0, fileNameCells));
 }
 
 void resetPopups() {

@@ -206,6 +206,25 @@ TEST(EditorModelFiles, RefusedLoadsAndAnEmptySaveChangeNothing) {
   EXPECT_EQ(readFileText(run.dir + "/NOLINE.ZKM").size(), 20u);
 }
 
+TEST(EditorModelFiles, TheNoLineBoxWidensForALongName) {
+  ScenarioRun run = runScenario(
+      "Space F5 Enter \"nolineslongname\" Enter Space shot:box.png Space", {},
+      [](const std::string& dir) {
+        withNoLineFile(dir);
+        std::filesystem::copy_file(dir + "/NOLINE.ZKM", dir + "/NOLINESLONGNAME.ZKM");
+      });
+  EXPECT_EQ(run.exitCode, 3) << run.stderrText;
+  // The text row lies between the left and the right frame of the box (its top row, inside
+  // the screen's frame).
+  const RgbImage box = shotOf(run, "box.png");
+  int left = 0, right = 0;
+  for (int x = 2; x <= 638; ++x)
+    if (litInRow(box, 104, x, x)) (left ? right : left) = x, right = x;
+  ASSERT_GT(right, left);
+  EXPECT_GT(litInRow(box, 112, left + 6, right - 6), 0);
+  EXPECT_EQ(litInRow(box, 112, 2, left - 1) + litInRow(box, 112, right + 1, 638), 0);
+}
+
 TEST(EditorModelFiles, ASaveThatFailsInTheQuitMenuReturnsToTheEditor) {
   ScenarioRun run = runScenario(load + ontoFirstBlock + "Del \"y\" Esc Up Enter \"x.bak\" Enter "
                                     "Space state:back.json",

@@ -1,6 +1,7 @@
 // Placing blocks end to end: the chooser in the strip, the room test, chains built with
 // repeated Enter, and blocks placed at the end of a branch.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fstream>
 #include "platform/png_file.h"
 #include "scenario.h"
@@ -194,4 +195,20 @@ TEST(EditorPlacing, F2DoesNotBringTheStripOverTheCursor) {
   EXPECT_EQ(open["lineMode"], 1);
   EXPECT_EQ(r.state["lineMode"], 0);
   EXPECT_EQ(r.state["stripShown"], 0);
+}
+
+TEST(EditorPlacing, TheCursorNearTheHiddenStripLeavesNoTraceInIt) {
+  // With the strip hidden, F2 on a line at row 147: the cursor's arrow reaches into the strip
+  // rows while the chooser is open; ESC and F3 end the branch, F6 shows the strip again.
+  ScenarioRun r = run("shot:start.png F6 F2 Right Right 2*Enter Esc Down 38*Down Right 3*Right F3 "
+                      "Left chr:56 chr:56 F2 state:open.json Esc F3 3*Up F6 shot:shown.png");
+  nlohmann::json open = readState(r, "open.json");
+  EXPECT_EQ(open["cursor"], nlohmann::json({{"x", 177}, {"y", 147}, {"shape", 1}}));
+  EXPECT_EQ(r.state["stripShown"], 1);
+  RgbImage start, shown;
+  ASSERT_TRUE(readPng(r.dir + "/start.png", start));
+  ASSERT_TRUE(readPng(r.dir + "/shown.png", shown));
+  const size_t stripStart = static_cast<size_t>(148) * start.width * 3;  // rows 148 to 199
+  EXPECT_TRUE(std::equal(start.rgb.begin() + stripStart, start.rgb.end(),
+                         shown.rgb.begin() + stripStart));
 }

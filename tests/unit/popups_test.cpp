@@ -149,7 +149,10 @@ TEST_F(PopupsTest, LineInputKeepsTheCallersValueUntilTheFirstCharacter) {
 TEST_F(PopupsTest, AskFileName) {
   struct Case { const char* keys; const char* name; };
   const Case cases[] = {{"\"model\" Enter", "MODEL.ZKM"}, {"\"a.b\" Enter", "A.B"},
-                        {"Enter", ""}, {"\"x1\" Esc", "X1.ZKM"}};
+                        {"Enter", ""}, {"\"x1\" Esc", "X1.ZKM"},
+                        // the longest name with its extension: its echo stays in the window
+                        {"\"abcdefghijabcdefghijabcdefgh\" Enter",
+                         "ABCDEFGHIJABCDEFGHIJABCDEFGH.ZKM"}};
   for (const Case& c : cases) {
     typeKeys(c.keys);
     auto before = std::make_unique<Screen>(screen);

@@ -131,7 +131,8 @@ TEST_F(ViewTest, ShowBlockMovesTheOriginOntoTheHalfScreenGrid) {
   struct Case {
     int x, y, originX, originY;
   } cases[] = {{700, 60, 636, 0},  {-10, 60, -318, 0},  {300, 60, 0, 0},  {300, 300, 0, 272},
-               {0, 60, 0, 0},      {-318, 60, -636, 0}, {300, 5, 0, -68}, {640, 60, 636, 0}};
+               {0, 60, -318, 0},   {-318, 60, -636, 0}, {300, 5, 0, -68}, {640, 60, 636, 0},
+               {318, 60, 0, 0},    {955, 60, 636, 0}};  // never left of the area's column 2
   for (const Case& c : cases) {
     resetDiagram();
     place(kind, c.x, c.y);
@@ -139,6 +140,7 @@ TEST_F(ViewTest, ShowBlockMovesTheOriginOntoTheHalfScreenGrid) {
     showBlock(1, 0);
     EXPECT_EQ(diagram.originX, c.originX) << c.x << "," << c.y;
     EXPECT_EQ(diagram.originY, c.originY) << c.x << "," << c.y;
+    EXPECT_GE(c.x - diagram.originX, 2) << c.x;
   }
   EXPECT_EQ(gridOriginX(700), 636);
   EXPECT_EQ(gridOriginX(-10), -318);
@@ -227,6 +229,7 @@ TEST_F(ViewTest, TheStripComesAndGoesAsItWas) {
   EXPECT_EQ(view.stripShown, 0);
   EXPECT_EQ(frame.diagramBottom, 197);
   EXPECT_EQ(pixels(2, 149, 638, 197), 0);
+  EXPECT_EQ(pixels(1, 10, 1, 199) + pixels(639, 10, 639, 199), 2 * 190) << "the frame's sides";
   toggleStrip();
   EXPECT_EQ(view.stripShown, 1);
   EXPECT_EQ(frame.diagramBottom, 147);
