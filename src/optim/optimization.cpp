@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include "editor/block_list.h"
 #include "editor/diagram_view.h"
+#include "editor/line_state.h"
 #include "optim/block_choice.h"
 #include "optim/optimization_screen.h"
 #include "optim/optimization_state.h"
@@ -125,6 +126,7 @@ void initOptimization() {
 }
 
 void optimizationCommand() {
+  if (lines.lineMode) endLine();  // the screen's cursor keys and its block list must not draw it
   initOptimization();
   if (!openOptimizationScreen()) return;
   optimization.criterionBlock = 0;

@@ -38,6 +38,15 @@ void fallingSignal() {
   play(tones, 3);
 }
 
+// Draws with the whole screen's width as viewport, cut off below row lastRow; the viewport
+// is the whole screen afterwards, as after openWindow.
+template <class Draw>
+void drawClipped(int lastRow, Draw draw) {
+  setViewPort(0, 0, getMaxX(), lastRow, true);
+  draw();
+  setViewPort(0, 0, getMaxX(), getMaxY(), true);
+}
+
 // Up to 15 waits of 30 ms, ending early when a key is waiting.
 void flashWait() {
   for (int i = 0; i < 15 && !keyPressed(); ++i) delayMs(30);
@@ -97,10 +106,12 @@ void messageBox(int n) {
   for (int k = 0; k < lines; ++k) drawText(102, 80 + 8 * k, messageText(messageBoxFirstRecord(n) + k));
   char title[16];
   std::snprintf(title, sizeof title, "Message  %3d ", n);
-  drawTextWithMode(272, 72, notPut, title);
+  // A glyph is ten rows tall: the title keeps its first eight, off the first text line, and
+  // the prompt stops above the bottom edge, so that nothing is drawn outside the saved area.
+  drawClipped(79, [&] { drawTextWithMode(272, 72, notPut, title); });
   ShortText prompt = messageText(21);
   int x2 = 218 + 8 * static_cast<int>(prompt.size());
-  drawText(218, bottom - 8, prompt);
+  drawClipped(bottom - 1, [&] { drawText(218, bottom - 8, prompt); });
   unsigned promptSize = imageSize(218, bottom - 8, x2, bottom);
   void* promptImage = heapTake(promptSize);
   getImage(218, bottom - 8, x2, bottom, promptImage);

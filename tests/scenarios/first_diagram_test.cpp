@@ -27,13 +27,16 @@ TEST(FirstDiagram, TheTutorialKeysBuildAFeedbackLoopWhoseRunIsExact) {
   EXPECT_EQ(built.state["results"]["exist"], true);
   EXPECT_EQ(built.state["results"]["pointCount"], 100);
 
-  BatchRun run = runSimulate({built.dir + "/LOOP.ZKM", "--tk", "10"});
+  // The README's command: a row a second, with 0.786938608 at t = 1.
+  BatchRun run = runSimulate({built.dir + "/LOOP.ZKM", "--tk", "10", "--points", "11"});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   CsvTable t = parseCsv(run.stdoutText);
   const int y = t.column("3 Integrator"), e = t.column("2 Difference");
   ASSERT_GE(y, 0);
   ASSERT_GE(e, 0);
-  ASSERT_EQ(t.rows.size(), 100u);
+  ASSERT_EQ(t.rows.size(), 11u);
+  EXPECT_EQ(t.rows[1][0], 1.0);
+  EXPECT_FLOAT_EQ(static_cast<float>(t.rows[1][y]), 0.786938608f);
   for (const std::vector<double>& row : t.rows) {
     const double exact = 2 * (1 - std::exp(-row[0] / 2));
     EXPECT_NEAR(row[y], exact, 1e-6) << "t = " << row[0];

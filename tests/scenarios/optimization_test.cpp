@@ -241,3 +241,16 @@ TEST(Optimization, TheCriterionMarkSurvivesScrolling) {
   const size_t row = static_cast<size_t>(marked.width) * 3;
   EXPECT_TRUE(std::equal(marked.rgb.begin() + 11 * row, marked.rgb.begin() + 148 * row, back.rgb.begin() + 11 * row));
 }
+
+TEST(Optimization, ALineBeingDrawnEndsBeforeTheScreenOpens) {
+  // A constant placed from the chooser leaves its output line being drawn. F8 ends it as F3
+  // would: its cursor keys then move the cursor only, and the editor comes back with the
+  // plain F3 caption and the cross-hair, exactly as after F3.
+  const std::string line = "Space F2 Down Right Right Enter Enter Esc Right Right wait:100 ";
+  ScenarioRun viaF3 = runScenario(line + "F3 wait:100", {}, withModels);
+  ScenarioRun viaF8 = runScenario(line + "F8 state:open.json F4 Esc Esc wait:100", {}, withModels);
+  ASSERT_EQ(viaF8.exitCode, 3) << viaF8.stderrText;
+  EXPECT_EQ(readState(viaF8, "open.json")["lineMode"], 0);
+  EXPECT_EQ(viaF8.state["segments"], viaF3.state["segments"]);
+  EXPECT_TRUE(viaF8.shot.rgb == viaF3.shot.rgb);
+}

@@ -56,6 +56,25 @@ TEST_F(MessagesTest, BoxGeometryWarbleAndTheConsumedKey) {
   }
 }
 
+TEST_F(MessagesTest, TheBoxKeepsToItsWindowAndOffItsFirstLine) {
+  // On a lit screen: the ten-row glyphs of the title and of the prompt must neither cover the
+  // first text line (rows 80 and 81 under the title) nor reach the row below the window.
+  for (int n : {15, 21}) {
+    std::memset(screen.pixels, 1, sizeof screen.pixels);
+    typeKeys("wait:500 Enter");
+    headlessDelay = backend.delay;
+    backend.delay = snapshotDelay;
+    snapshot.reset();
+    auto before = std::make_unique<Screen>(screen);
+    alert(n);
+    ASSERT_TRUE(snapshot) << n;
+    int lit = 0;
+    for (int x = 272; x < 272 + 8 * 13; ++x) lit += snapshot->pixels[81][x] != 0;
+    EXPECT_LT(lit, 8 * 13) << n << ": the title's band covers the first line";
+    EXPECT_EQ(memcmp(before->pixels, screen.pixels, sizeof screen.pixels), 0) << n;
+  }
+}
+
 TEST_F(MessagesTest, SoundSwitchSilencesButTheBoxStillWaits) {
   messages.soundOn = 0;
   typeKeys("wait:2000 Esc chr:66");
