@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 #include "app/batch.h"
 #include "editor/diagram_view.h"
 #include "editor/model_file.h"
@@ -42,7 +43,9 @@ class SimMenuTest : public UiTest {
 
   // The columns `zenk simulate` writes for the PI loop with these options (time first).
   static std::vector<std::vector<float>> batchColumns(const std::vector<std::string>& options) {
-    std::string csv = (std::filesystem::temp_directory_path() / "zenk_sim_menu_test.csv").string();
+    // One file a process: test processes of this and other builds run side by side.
+    std::string name = "zenk_sim_menu_test_" + std::to_string(getpid()) + ".csv";
+    std::string csv = (std::filesystem::temp_directory_path() / name).string();
     std::vector<std::string> args = {piLoop, "--csv", csv};
     args.insert(args.end(), options.begin(), options.end());
     EXPECT_EQ(runBatchCommand("simulate", args), 0);
