@@ -115,6 +115,8 @@ void enterTextScreen() {
   textColor(white);
 }
 
+size_t textScreenHeapNeed() { return pop.textScreenSaved ? 0 : imageSize(0, 0, frame.maxX, frame.maxY); }
+
 void leaveTextScreen() {
   textWindow(1, 1, 80, 25);
   setGraphMode(getGraphMode());
