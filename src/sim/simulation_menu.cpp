@@ -22,6 +22,7 @@
 #include "ui/frame.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
+#include "ui/popups.h"
 #include "ui/screen_text.h"
 
 SimulationMenuState simMenu;
@@ -188,7 +189,10 @@ const MenuEntry menuTable[] = {
 void simulationMenu() {
   run.optimizing = false;
   if (lines.lineMode) endLine();
-  if (!simMenu.screenImage && imageSize(0, 0, frame.maxX, frame.maxY) >= largestFreeBlock()) {
+  // The menu's text screens (help, settings, tables, the result file offer) take their saved
+  // picture now, before a run's results can fill the heap.
+  if (!holdTextScreenImage() ||
+      (!simMenu.screenImage && imageSize(0, 0, frame.maxX, frame.maxY) >= largestFreeBlock())) {
     alert(20);  // the main screen could not be put back
     return;
   }

@@ -24,6 +24,8 @@ void enterTextScreen();
 void leaveTextScreen();
 // The heap bytes that enterTextScreen still has to take (0 once its image is held).
 size_t textScreenHeapNeed();
+// Takes enterTextScreen's image now, while it fits; false when it does not.
+bool holdTextScreenImage();
 // A menu of message records firstRecord.. (lineCount lines, the last choiceCount of them
 // choices): 1..choiceCount for Enter, 0 for ESC, minus the choice for F1. The window stays
 // open; call again with opened = 0 to redraw, close with closeWindow(x, y, saved, savedSize).

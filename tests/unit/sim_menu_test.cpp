@@ -19,6 +19,8 @@
 #include "sim/settings.h"
 #include "sim/simulation.h"
 #include "sim/simulation_menu.h"
+#include "platform/heap.h"
+#include "ui/popups.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -126,6 +128,23 @@ TEST_F(SimMenuTest, F9AfterEscContinuesToTheBatchRunsValues) {
     for (int b = 1; b <= 6; ++b) EXPECT_EQ(column(b), batch[b]) << "block " << b;
     resetEverything();
   }
+}
+
+// The menu takes the text screens' picture when it opens, so that a heap filled later (by the
+// results of a large model) still leaves the settings dialog, help and tables their screen.
+TEST_F(SimMenuTest, TextScreensStillOpenWhenTheHeapIsFull) {
+  openPiLoop();
+  resetPopups();
+  menuWithKeys("Esc");
+  setHeapBudget(heapHeld() + 100);
+  menuWithKeys("F2 Esc Esc");
+  EXPECT_EQ(screen.mode, DisplayMode::graphics);
+  resetPopups();
+  setHeapBudget(heapHeld());  // nothing left: the menu does not open
+  typeKeys("Enter");
+  simulationMenu();
+  EXPECT_EQ(messages.alerts, std::vector<int>{20});
+  EXPECT_FALSE(simMenu.menuOpen);
 }
 
 TEST_F(SimMenuTest, F9AfterACompleteRunDoublesTkAndKeepsEverySecondRow) {
