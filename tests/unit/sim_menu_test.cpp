@@ -19,7 +19,10 @@
 #include "sim/settings.h"
 #include "sim/simulation.h"
 #include "sim/simulation_menu.h"
+#include "platform/backend.h"
 #include "platform/heap.h"
+#include "platform/keyboard.h"
+#include "ui/frame.h"
 #include "ui/popups.h"
 #include "ui_fixture.h"
 
@@ -145,6 +148,39 @@ TEST_F(SimMenuTest, TextScreensStillOpenWhenTheHeapIsFull) {
   simulationMenu();
   EXPECT_EQ(messages.alerts, std::vector<int>{20});
   EXPECT_FALSE(simMenu.menuOpen);
+}
+
+// The panel's boxes as the menu shows them when it waits for its first key (ESC then leaves).
+static std::string panelSeenInTheMenu() {
+  static std::string seen;
+  seen.clear();
+  backend.pollInput = [] {
+    if (!seen.empty()) return;
+    for (int y = frame.maxY - 42; y <= frame.maxY - 9; ++y)
+      for (int x = 10; x <= 145; ++x) seen += screen.pixels[y][x] ? '#' : '.';
+    pushKey(27);
+  };
+  simulationMenu();
+  backend.pollInput = nullptr;
+  return seen;
+}
+
+// Entering again shows the strip as it was left, unless the model or the settings changed
+// meanwhile (the optimization screen has a settings dialog): then the panel is drawn anew.
+TEST_F(SimMenuTest, TheStripIsDrawnAnewAfterAModelOrSettingsChange) {
+  openPiLoop();
+  menuWithKeys("F3 wait:100 Enter Esc");  // the t box now shows the end time
+  std::string kept = panelSeenInTheMenu();
+  markModelChanged();
+  std::string afterEdit = panelSeenInTheMenu();
+  simSettings.tK = 5;
+  std::string afterSettings = panelSeenInTheMenu();
+  drawSettingsPanel();
+  std::string fresh;
+  for (int y = frame.maxY - 42; y <= frame.maxY - 9; ++y)
+    for (int x = 10; x <= 145; ++x) fresh += screen.pixels[y][x] ? '#' : '.';
+  EXPECT_TRUE(kept != afterEdit);  // the t box shows t0 again, not the end time
+  EXPECT_TRUE(afterSettings == fresh);
 }
 
 TEST_F(SimMenuTest, F9AfterACompleteRunDoublesTkAndKeepsEverySecondRow) {
