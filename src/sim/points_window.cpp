@@ -23,7 +23,7 @@ std::string columns(long value, int width) {
 void drawPointsLines() {
   long n = diagram.blockCount;
   long fits = static_cast<long>(largestFreeBlock() / (static_cast<size_t>(simSettings.outputPoints) * 4)) + n;
-  drawTextWithMode(312, 51, notPut, "Results fit for" + columns(fits, 4) + " blocks");
+  drawTextWithMode(312, 51, notPut, "Results fit for " + columns(fits, 4) + " blocks");
   drawTextWithMode(312, 59, notPut, "Model holds     " + columns(n, 4) + " blocks");
   drawText(312, 67, "Points per block: " + columns(simSettings.outputPoints, 3));
 }

@@ -179,6 +179,14 @@ Single resultValue(int blockNumber, int row) {
   return v;
 }
 
+Single resultRowTime(int row) {
+  Extended t0 = simSettings.t0, tK = simSettings.tK;
+  Extended t = t0 + static_cast<Extended>(row - 1) * run.outputInterval;
+  bool lastOfFinishedRun = row == results.pointCount && run.t == simSettings.tK;
+  if ((tK > t0 && t > tK) || (tK < t0 && t < tK) || lastOfFinishedRun) t = tK;
+  return static_cast<Single>(t);
+}
+
 void readResultRow(int row, Single* values) {
   if (results.onDisk) {
     bool opened = beginFileAccess();

@@ -12,6 +12,7 @@
 #include "sim/sim_faults.h"
 #include "sim/simulation.h"
 #include "ui/number_format.h"
+#include "ui/popups.h"
 
 RunState run;
 
@@ -49,9 +50,11 @@ bool prepareRecording() {
   if (results.recordedCount == 0) results.recordedCount = static_cast<int16_t>(n);
   size_t flags = results.recordFlags ? 0 : static_cast<size_t>(n);
   size_t free = largestFreeBlock();
+  // The offer is made on the text screen, whose saved picture takes heap on its first use.
+  size_t offer = simReporting.batch ? 0 : textScreenHeapNeed();
   if (resultBufferBytes(simSettings.outputPoints, results.recordedCount) + flags <= free) {
     allocateResultBuffer();
-  } else if (resultBufferBytes(simSettings.outputPoints, 1) + flags > free) {
+  } else if (resultBufferBytes(simSettings.outputPoints, 1) + flags + offer > free) {
     reportSimFault(20, 0, false);
     results.recordedCount = 0;
     return false;

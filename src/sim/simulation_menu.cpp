@@ -22,6 +22,7 @@
 #include "ui/frame.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
+#include "ui/popups.h"
 #include "ui/screen_text.h"
 
 SimulationMenuState simMenu;
@@ -81,9 +82,15 @@ void drawSimulationBar() {
   if (!simMenu.captionImage[0]) takeCaptionImages();
 }
 
-// The bottom strip as it was left, or a new one with the settings panel and the charts.
+bool sameSettings(const SimSettings& a, const SimSettings& b) {
+  return a.integrationMethod == b.integrationMethod && a.fixedStep == b.fixedStep &&
+         a.tolerance == b.tolerance && a.t0 == b.t0 && a.tK == b.tK;
+}
+
+// The bottom strip as it was left, or a new one with the settings panel and the charts when
+// the model or the settings (changed by the optimization screen) have changed since.
 void drawStrip() {
-  if (simMenu.stripImage) {
+  if (simMenu.stripImage && !diagram.diagramEdited && sameSettings(simMenu.stripSettings, simSettings)) {
     putImage(0, frame.stripTop, simMenu.stripImage, copyPut);
     settingsPanel.drawn = true;
     return;
@@ -132,6 +139,7 @@ void enterScreen() {
 void leaveScreen() {
   toggleCursor();
   keepImage(simMenu.stripImage, simMenu.stripImageSize, 0, frame.stripTop, frame.maxX, frame.maxY);
+  simMenu.stripSettings = simSettings;
   keepImage(simMenu.diagramImage, simMenu.diagramImageSize, 2, 11, frame.diagramRight, frame.diagramBottom);
   simMenu.menuOriginX = diagram.originX;
   simMenu.menuOriginY = diagram.originY;
@@ -188,7 +196,10 @@ const MenuEntry menuTable[] = {
 void simulationMenu() {
   run.optimizing = false;
   if (lines.lineMode) endLine();
-  if (!simMenu.screenImage && imageSize(0, 0, frame.maxX, frame.maxY) >= largestFreeBlock()) {
+  // The menu's text screens (help, settings, tables, the result file offer) take their saved
+  // picture now, before a run's results can fill the heap.
+  if (!holdTextScreenImage() ||
+      (!simMenu.screenImage && imageSize(0, 0, frame.maxX, frame.maxY) >= largestFreeBlock())) {
     alert(20);  // the main screen could not be put back
     return;
   }

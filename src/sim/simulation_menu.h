@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include "sim/settings.h"
 
 // The menu's working state. The screen images are heap blocks taken on first use and kept
 // between visits, so that entering again shows the strip and the diagram as they were left.
@@ -11,6 +12,7 @@ struct SimulationMenuState {
   int16_t pickedBlock = 0;  // the block last picked by a block choice of the menu
   void* screenImage = nullptr;   // the whole main screen at entry
   void* stripImage = nullptr;    // (0, stripTop)-(maxX, maxY) as the menu left it
+  SimSettings stripSettings;     // the settings its panel shows
   void* diagramImage = nullptr;  // (2, 11)-(diagramRight, diagramBottom) as the menu left it
   unsigned screenImageSize = 0, stripImageSize = 0, diagramImageSize = 0;
   void* captionImage[4] = {};  // the words of F3, F5, F6 and F7 in the menu bar

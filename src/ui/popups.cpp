@@ -101,6 +101,15 @@ void textFrame(int x1, int y1, int x2, int y2, int fg, int bg, bool framed, int 
   gotoXY(1, 1);
 }
 
+bool holdTextScreenImage() {
+  if (pop.textScreenSaved) return true;
+  unsigned size = imageSize(0, 0, frame.maxX, frame.maxY);
+  if (size > largestFreeBlock()) return false;
+  pop.textScreenSavedSize = size;
+  pop.textScreenSaved = heapTake(size);
+  return true;
+}
+
 void enterTextScreen() {
   if (!pop.textScreenSaved) {
     pop.textScreenSavedSize = imageSize(0, 0, frame.maxX, frame.maxY);
@@ -114,6 +123,8 @@ void enterTextScreen() {
   gotoXY(1, 1);
   textColor(white);
 }
+
+size_t textScreenHeapNeed() { return pop.textScreenSaved ? 0 : imageSize(0, 0, frame.maxX, frame.maxY); }
 
 void leaveTextScreen() {
   textWindow(1, 1, 80, 25);

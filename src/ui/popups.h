@@ -1,6 +1,7 @@
 // Pop-up windows and menus: saved screen rectangles, the framed text screens, the menu with
 // its highlight bar, information boxes, the one-line text field and the file-name prompt.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include "ui/keys.h"
 #include "ui/short_text.h"
@@ -21,6 +22,10 @@ void textFrame(int x1, int y1, int x2, int y2, int fg, int bg, bool framed, int 
 // Saves the graphics screen and switches to a framed text screen; leaveTextScreen returns.
 void enterTextScreen();
 void leaveTextScreen();
+// The heap bytes that enterTextScreen still has to take (0 once its image is held).
+size_t textScreenHeapNeed();
+// Takes enterTextScreen's image now, while it fits; false when it does not.
+bool holdTextScreenImage();
 // A menu of message records firstRecord.. (lineCount lines, the last choiceCount of them
 // choices): 1..choiceCount for Enter, 0 for ESC, minus the choice for F1. The window stays
 // open; call again with opened = 0 to redraw, close with closeWindow(x, y, saved, savedSize).

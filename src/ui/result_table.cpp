@@ -93,8 +93,7 @@ void askForNextSheet() {
 }  // namespace
 
 ShortText resultTableRow(int row, int columnCount, const int16_t blockNumbers[maxTableColumns]) {
-  Single t = static_cast<Single>(static_cast<Extended>(row) * run.outputInterval + simSettings.t0);
-  std::string s = field(t);
+  std::string s = field(resultRowTime(row + 1));
   for (int j = 0; j < columnCount && j < maxTableColumns; ++j)
     s.append(1, ' ').append(field(resultValue(blockNumbers[j], row + 1)));
   return cut80(s);

@@ -6,6 +6,7 @@
 #include "sim/results.h"
 #include "sim/run.h"
 #include "sim/simulation.h"
+#include "ui/popups.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -59,5 +60,17 @@ TEST_F(DiskOfferTest, YesPutsTheResultsOnTheDisk) {
   EXPECT_TRUE(fs::exists("ZENK.TMP"));
   EXPECT_EQ(results.pointCount, 1);
   EXPECT_EQ(resultValue(2, 1), 0.0f);
+}
+
+// The offer's text screen needs heap for the saved picture on its first use: when that does not
+// fit either, the run is refused with message 20 instead of the heap running over.
+TEST_F(DiskOfferTest, NoRoomForTheOffersScreenIsMessage20) {
+  resetPopups();
+  setHeapBudget(heapHeld() + 1000);
+  typeKeys("Enter");  // the key for message 20's box
+  EXPECT_FALSE(startRun(true));
+  EXPECT_EQ(messages.alerts, std::vector<int>{20});
+  EXPECT_EQ(results.recordedCount, 0);
+  EXPECT_FALSE(fs::exists("ZENK.TMP"));
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 #include "app/batch.h"
 #include "editor/diagram_view.h"
 #include "editor/model_file.h"
@@ -18,6 +19,11 @@
 #include "sim/settings.h"
 #include "sim/simulation.h"
 #include "sim/simulation_menu.h"
+#include "platform/backend.h"
+#include "platform/heap.h"
+#include "platform/keyboard.h"
+#include "ui/frame.h"
+#include "ui/popups.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -42,7 +48,9 @@ class SimMenuTest : public UiTest {
 
   // The columns `zenk simulate` writes for the PI loop with these options (time first).
   static std::vector<std::vector<float>> batchColumns(const std::vector<std::string>& options) {
-    std::string csv = (std::filesystem::temp_directory_path() / "zenk_sim_menu_test.csv").string();
+    // One file a process: test processes of this and other builds run side by side.
+    std::string name = "zenk_sim_menu_test_" + std::to_string(getpid()) + ".csv";
+    std::string csv = (std::filesystem::temp_directory_path() / name).string();
     std::vector<std::string> args = {piLoop, "--csv", csv};
     args.insert(args.end(), options.begin(), options.end());
     EXPECT_EQ(runBatchCommand("simulate", args), 0);
@@ -123,6 +131,56 @@ TEST_F(SimMenuTest, F9AfterEscContinuesToTheBatchRunsValues) {
     for (int b = 1; b <= 6; ++b) EXPECT_EQ(column(b), batch[b]) << "block " << b;
     resetEverything();
   }
+}
+
+// The menu takes the text screens' picture when it opens, so that a heap filled later (by the
+// results of a large model) still leaves the settings dialog, help and tables their screen.
+TEST_F(SimMenuTest, TextScreensStillOpenWhenTheHeapIsFull) {
+  openPiLoop();
+  resetPopups();
+  menuWithKeys("Esc");
+  setHeapBudget(heapHeld() + 100);
+  menuWithKeys("F2 Esc Esc");
+  EXPECT_EQ(screen.mode, DisplayMode::graphics);
+  resetPopups();
+  setHeapBudget(heapHeld());  // nothing left: the menu does not open
+  typeKeys("Enter");
+  simulationMenu();
+  EXPECT_EQ(messages.alerts, std::vector<int>{20});
+  EXPECT_FALSE(simMenu.menuOpen);
+}
+
+// The panel's boxes as the menu shows them when it waits for its first key (ESC then leaves).
+static std::string panelSeenInTheMenu() {
+  static std::string seen;
+  seen.clear();
+  backend.pollInput = [] {
+    if (!seen.empty()) return;
+    for (int y = frame.maxY - 42; y <= frame.maxY - 9; ++y)
+      for (int x = 10; x <= 145; ++x) seen += screen.pixels[y][x] ? '#' : '.';
+    pushKey(27);
+  };
+  simulationMenu();
+  backend.pollInput = nullptr;
+  return seen;
+}
+
+// Entering again shows the strip as it was left, unless the model or the settings changed
+// meanwhile (the optimization screen has a settings dialog): then the panel is drawn anew.
+TEST_F(SimMenuTest, TheStripIsDrawnAnewAfterAModelOrSettingsChange) {
+  openPiLoop();
+  menuWithKeys("F3 wait:100 Enter Esc");  // the t box now shows the end time
+  std::string kept = panelSeenInTheMenu();
+  markModelChanged();
+  std::string afterEdit = panelSeenInTheMenu();
+  simSettings.tK = 5;
+  std::string afterSettings = panelSeenInTheMenu();
+  drawSettingsPanel();
+  std::string fresh;
+  for (int y = frame.maxY - 42; y <= frame.maxY - 9; ++y)
+    for (int x = 10; x <= 145; ++x) fresh += screen.pixels[y][x] ? '#' : '.';
+  EXPECT_TRUE(kept != afterEdit);  // the t box shows t0 again, not the end time
+  EXPECT_TRUE(afterSettings == fresh);
 }
 
 TEST_F(SimMenuTest, F9AfterACompleteRunDoublesTkAndKeepsEverySecondRow) {

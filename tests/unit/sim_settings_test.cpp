@@ -120,6 +120,22 @@ TEST_F(SettingsTest, PointsWindowLimits) {
   EXPECT_EQ(simSettings.outputPoints, 50);
 }
 
+// The numbers of the two inverted lines stand in the same four columns after their labels:
+// the cell before them is blank on both lines, also for a number of four digits.
+TEST_F(SettingsTest, PointsWindowNumbersStandApartFromTheirLabels) {
+  static std::string cells[2];
+  cells[0].clear(), cells[1].clear();
+  backend.pollInput = [] {
+    if (!cells[0].empty()) return;
+    for (int line = 0; line < 2; ++line)
+      for (int y = 51 + 8 * line; y < 59 + 8 * line; ++y)
+        for (int x = 312 + 15 * 8; x < 312 + 16 * 8; ++x) cells[line] += screen.pixels[y][x] ? '#' : '.';
+    pushKey(27);
+  };
+  pointsWindow();
+  EXPECT_EQ(cells[0], cells[1]);
+}
+
 TEST_F(SettingsTest, RunTimeText) {
   EXPECT_EQ(runTimeText(0), "Time of run:  00:00:00.00");
   EXPECT_EQ(runTimeText(((1 * 60 + 2) * 60 + 3) * 100 + 4), "Time of run:  01:02:03.04");
