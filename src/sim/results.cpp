@@ -141,7 +141,7 @@ void storeResultRow(int row) {
 }
 
 void compressResults() {
-  int newCount = results.recordPoints / 2;
+  int newCount = (results.recordPoints + 1) / 2;
   if (results.onDisk) {
     compressFile(newCount);
   } else if (results.resultBuffer) {

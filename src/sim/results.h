@@ -49,8 +49,9 @@ size_t resultBufferBytes(int outputPoints, int n);
 bool prepareResultFile(int& error);
 // Stores the OutputTable as row r of every recorded column.
 void storeResultRow(int row);
-// Halves the resolution: pointCount = points div 2, row r = old row 2r - 1, the interval
-// doubles, the charts redraw.
+// Halves the resolution: row r = old row 2r - 1 for the (points + 1) div 2 rows that lie at
+// even multiples of the old interval (points div 2 for an even count), the interval doubles,
+// the charts redraw.
 void compressResults();
 // Opens ZENK.TMP for a run that writes it, and closes it when the run ends.
 void openResultFileForRun();

@@ -71,7 +71,8 @@ bool prepareRecording() {
 }
 
 // Continuing: a finished run doubles tK; the first new interval keeps the old spacing and the
-// buffer is halved after it (as when it fills), so every row stays on the output grid.
+// buffer is halved after it (as when it fills; before it for an odd number of points), so
+// every row stays on the output grid.
 bool continueRun() {
   if (run.t == simSettings.tK) {
     simSettings.tK = static_cast<Single>(2 * static_cast<E>(simSettings.tK));
@@ -98,6 +99,15 @@ Single nextOutputTime() {
   Single tNext = static_cast<Single>(static_cast<E>(run.t) + run.outputInterval);
   if ((tK > t0 && tNext > tK) || (tK < t0 && tNext < tK)) tNext = tK;
   return tNext;
+}
+
+// A full buffer of an odd number of points ends at an even multiple of the interval: it is
+// halved before the next interval, which then spans the doubled one, so that the rows stay on
+// the output grid. (An even count is halved after the interval, in recordRow; an interval
+// that ends at tK goes into the spare last row.)
+void halveOddBufferAhead() {
+  if (run.optimizing || run.stoppedInside || results.recordPoints % 2 == 0) return;
+  if (results.pointCount >= results.recordPoints && nextOutputTime() != simSettings.tK) compressResults();
 }
 }  // namespace
 
@@ -163,6 +173,7 @@ void runLoop() {
   openResultFileForRun();
   Single tNext;
   do {
+    halveOddBufferAhead();
     tNext = run.stoppedInside ? run.intervalEnd : nextOutputTime();
     run.stoppedInside = false;
     bool integrated = tNext != run.t;

@@ -50,6 +50,23 @@ TEST_F(RunTest, ContinuingAFinishedRunDoublesTkAndKeepsEverySecondRow) {
   EXPECT_EQ(column(clock).back(), 2.0f);
 }
 
+// An odd number of points ends at an even multiple of the interval: the halving comes before
+// the next interval, so the continued rows still lie on the doubled grid.
+TEST_F(RunTest, ContinuingWithAnOddNumberOfPointsKeepsTheRowsOnTheGrid) {
+  for (int points : {101, 3}) {
+    SCOPED_TRACE(points);
+    simSettings.outputPoints = static_cast<int16_t>(points);
+    int clock = add(20, {});
+    ASSERT_TRUE(simulate());
+    ASSERT_TRUE(startRun(true));
+    runLoop();
+    EXPECT_EQ(simSettings.tK, 2.0f);
+    expectRowsOnTheGrid(clock, points);
+    EXPECT_EQ(column(clock).back(), 2.0f);
+    SetUp();
+  }
+}
+
 TEST_F(RunTest, ContinuingAfterEscGoesOnWithoutDoubling) {
   int one = add(13, {1});
   add(2, {1, 0}, one);
