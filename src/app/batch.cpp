@@ -155,15 +155,6 @@ std::string formatValue(double v) {
   return text;
 }
 
-// The time of row r on the output grid, never beyond tK; the last row of a finished run is at tK.
-double rowTime(int r) {
-  Extended t0 = simSettings.t0, tK = simSettings.tK;
-  Extended t = t0 + static_cast<Extended>(r - 1) * run.outputInterval;
-  if ((tK > t0 && t > tK) || (tK < t0 && t < tK) || (r == results.pointCount && run.t == simSettings.tK))
-    t = tK;
-  return static_cast<double>(static_cast<Single>(t));
-}
-
 bool writeCsv(const std::string& path) {
   std::FILE* out = path.empty() ? stdout : std::fopen(path.c_str(), "w");
   if (!out) return false;
@@ -178,7 +169,7 @@ bool writeCsv(const std::string& path) {
   std::vector<Single> row(static_cast<size_t>(n));
   for (int r = 1; r <= results.pointCount; ++r) {
     readResultRow(r, row.data());
-    line = formatValue(rowTime(r));
+    line = formatValue(resultRowTime(r));
     for (Single v : row) line.append(",").append(formatValue(v));
     std::fprintf(out, "%s\n", line.c_str());
   }
