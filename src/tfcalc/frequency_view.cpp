@@ -41,20 +41,22 @@ void computeCurves(int mode, FrequencyCurves& c) {
   if (shown) closeWindow(270, 160, saved, imageSize(270, 160, 470, 183));
 }
 
+// Puts a saved image of the whole screen back and gives it up; nothing when none was saved.
+void putScreenBack(void*& image) {
+  if (!image) return;
+  putImage(0, 0, image, copyPut);
+  heapGive(image, frame.fullScreenImageSize);
+  image = nullptr;
+}
+
 void leaveHodograph() {
   frequency.amplitudePhaseMode = 1;
-  if (!frequency.hodographImage) return;
-  putImage(0, 0, frequency.hodographImage, copyPut);
-  heapGive(frequency.hodographImage, frame.fullScreenImageSize);
-  frequency.hodographImage = nullptr;
+  putScreenBack(frequency.hodographImage);
 }
 
 void leaveLargeLayout() {
   frequency.largePlot = 0;
-  if (!frequency.largeImage) return;
-  putImage(0, 0, frequency.largeImage, copyPut);
-  heapGive(frequency.largeImage, frame.fullScreenImageSize);
-  frequency.largeImage = nullptr;
+  putScreenBack(frequency.largeImage);
 }
 
 // Whether another image of the whole screen fits in the heap; a short beep when not.

@@ -25,6 +25,7 @@
 #include "ui/number_format.h"
 #include "ui/result_table.h"
 #include "ui_fixture.h"
+#include "working_directory.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -35,11 +36,7 @@ class ResultsViewTest : public UiTest {
     resetSimulation();
     resetDiagram();
     UiTest::SetUp();
-    home = fs::current_path();
-    dir = fs::temp_directory_path() / ("zenk_view_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
+    work.enter("view");
     DosFile f;
     ASSERT_TRUE(resetFile(f, dataPath("litt.chr"), 1));
     size_t size = static_cast<size_t>(fileSize(f));
@@ -56,8 +53,7 @@ class ResultsViewTest : public UiTest {
     resetSimulationMenu();
     resetView();
     UiTest::TearDown();
-    fs::current_path(home);
-    fs::remove_all(dir);
+    work.leave();
     unsetenv("ZENK_PRINTER");
   }
 
@@ -99,7 +95,7 @@ class ResultsViewTest : public UiTest {
     return list;
   }
 
-  fs::path home, dir;
+  WorkingDirectory work;
 };
 
 TEST_F(ResultsViewTest, TableRowsAreTheRecordedValuesInTwelveCharacters) {
@@ -149,7 +145,7 @@ TEST_F(ResultsViewTest, PagesOfTwentyRows) {
 // The viewer through the results menu: two columns chosen with Ins, pages turned, ESC back.
 TEST_F(ResultsViewTest, TheViewerShowsThePagesOfTheChosenBlocks) {
   runExample("PILOOP.ZKM");
-  std::string p1 = (dir / "p1.txt").string(), p2 = (dir / "p2.txt").string(), p5 = (dir / "p5.txt").string();
+  std::string p1 = (work.dir / "p1.txt").string(), p2 = (work.dir / "p2.txt").string(), p5 = (work.dir / "p5.txt").string();
   typeKeys("Down Enter Ins Right Right Ins Enter text:" + p1 + " PgDn text:" + p2 + " End PgDn text:" + p5 + " Esc");
   resultsMenu();
   EXPECT_FALSE(simMenu.leaveMenu);  // cleared again for the simulation menu
@@ -175,7 +171,7 @@ TEST_F(ResultsViewTest, TheViewerShowsThePagesOfTheChosenBlocks) {
   EXPECT_NE(page5[23].find("PgUp  Home"), std::string::npos);
   EXPECT_EQ(simMenu.pickedBlock, 5);  // where the choice ended
   // The next visit: the bar on the last choice, the choice on block 5.
-  std::string again = (dir / "again.txt").string();
+  std::string again = (work.dir / "again.txt").string();
   typeKeys("Enter Enter text:" + again + " Esc");
   resultsMenu();
   EXPECT_EQ(cells(lines(again)[3]).substr(1, 25), resultTableRow(0, 1, columns({5})));
@@ -183,7 +179,7 @@ TEST_F(ResultsViewTest, TheViewerShowsThePagesOfTheChosenBlocks) {
 
 TEST_F(ResultsViewTest, PrintingWritesHeaderRowsAndAFormFeedAfterEveryPage) {
   runExample("PILOOP.ZKM");
-  std::string out = (dir / "printed.txt").string();
+  std::string out = (work.dir / "printed.txt").string();
   setenv("ZENK_PRINTER", out.c_str(), 1);
   typeKeys("Down Down Enter Right Enter Space Space");
   resultsMenu();
@@ -205,7 +201,7 @@ TEST_F(ResultsViewTest, PrintingWritesHeaderRowsAndAFormFeedAfterEveryPage) {
 
 TEST_F(ResultsViewTest, EscBeforeTheFirstPagePrintsNothing) {
   runExample("PILOOP.ZKM");
-  std::string out = (dir / "never.txt").string();
+  std::string out = (work.dir / "never.txt").string();
   setenv("ZENK_PRINTER", out.c_str(), 1);
   typeKeys("Down Down Enter Enter Esc");
   resultsMenu();
@@ -216,7 +212,7 @@ TEST_F(ResultsViewTest, EscBeforeTheFirstPagePrintsNothing) {
 // A printer that cannot be written: message box 13, the results and the diagram stay.
 TEST_F(ResultsViewTest, APrinterThatFailsGivesItsMessageAndLosesNothing) {
   runExample("PILOOP.ZKM");
-  for (std::string target : {(dir / "no/such/folder/x.txt").string(), std::string("|exit 3"),
+  for (std::string target : {(work.dir / "no/such/folder/x.txt").string(), std::string("|exit 3"),
                              std::string("|no-such-printer-command-zenk 2>/dev/null")}) {
     setenv("ZENK_PRINTER", target.c_str(), 1);
     messages.alerts.clear();
@@ -270,9 +266,9 @@ TEST_F(ResultsViewTest, ScalesAreSafeForConstantHugeTinyAndBrokenValues) {
 // Every point of the curve is lit where the mapping puts it; nothing of the curve leaves the area.
 TEST_F(ResultsViewTest, ATimePlotFollowsTheRecordedCurve) {
   runExample("OSCILL.ZKM");
-  typeKeys("Right Enter state:" + (dir / "plot.json").string() + " Esc");  // block 2, under no cursor
+  typeKeys("Right Enter state:" + (work.dir / "plot.json").string() + " Esc");  // block 2, under no cursor
   plotCommand();
-  nlohmann::json state = nlohmann::json::parse(fileText((dir / "plot.json").string()));
+  nlohmann::json state = nlohmann::json::parse(fileText((work.dir / "plot.json").string()));
   EXPECT_EQ(state["plot"]["colourMode"], false);
   drawTimePlot(1, columns({2}));
   Single lo, hi;
@@ -294,7 +290,7 @@ TEST_F(ResultsViewTest, ATimePlotFollowsTheRecordedCurve) {
 // The fourth Ins opens the time plot at once; after it the choice goes on until ESC.
 TEST_F(ResultsViewTest, TheFourthInsOpensTheTimePlot) {
   runExample("PILOOP.ZKM");
-  std::string shot = (dir / "four.png").string();
+  std::string shot = (work.dir / "four.png").string();
   typeKeys("Ins Ins Ins Ins shot:" + shot + " Esc Right Esc");
   plotCommand();
   RgbImage four;
@@ -353,7 +349,7 @@ TEST_F(ResultsViewTest, TheColourModeDrawsInTheChosenPaletteAndComesBack) {
   runExample("OSCILL.ZKM");
   redrawDiagram();
   RgbImage before = renderScreen();
-  std::string shot = (dir / "colour.png").string();
+  std::string shot = (work.dir / "colour.png").string();
   typeKeys("Enter F5 F4 F4 F3 shot:" + shot + " Esc");
   plotCommand();
   RgbImage colour;

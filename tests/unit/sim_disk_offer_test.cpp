@@ -8,6 +8,7 @@
 #include "sim/simulation.h"
 #include "ui/popups.h"
 #include "ui_fixture.h"
+#include "working_directory.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -18,11 +19,7 @@ class DiskOfferTest : public UiTest {
     resetSimulation();
     resetDiagram();
     UiTest::SetUp();
-    home = fs::current_path();
-    dir = fs::temp_directory_path() / ("zenk_offer_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
+    work.enter("offer");
     for (int k = 0; k < 3; ++k) {
       Block b;
       b.type = 20;  // clocks: 3 blocks, no states
@@ -37,10 +34,9 @@ class DiskOfferTest : public UiTest {
     resetSimulation();
     resetDiagram();
     UiTest::TearDown();
-    fs::current_path(home);
-    fs::remove_all(dir);
+    work.leave();
   }
-  fs::path home, dir;
+  WorkingDirectory work;
 };
 
 TEST_F(DiskOfferTest, RefusalMeansNoRun) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include "sim_fixture.h"
+#include "working_directory.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -11,16 +12,11 @@ class ResultFileTest : public SimTest {
  public:
   void SetUp() override {
     SimTest::SetUp();
-    home = fs::current_path();
-    dir = fs::temp_directory_path() / ("zenk_results_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
+    work.enter("results");
   }
   void TearDown() override {
     SimTest::TearDown();
-    fs::current_path(home);
-    fs::remove_all(dir);
+    work.leave();
   }
 
   static void buildModel() {
@@ -46,7 +42,7 @@ class ResultFileTest : public SimTest {
     return columns;
   }
 
-  fs::path home, dir;
+  WorkingDirectory work;
 };
 
 TEST_F(ResultFileTest, RowsOnTheDiskReadBackAsFromMemory) {
