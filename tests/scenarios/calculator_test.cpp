@@ -27,20 +27,6 @@ void withSourcesOnly(const std::string& dir) {
 
 std::string load(const std::string& name) { return "Space F5 Enter \"" + name + "\" Enter "; }
 
-RgbImage shotOf(const ScenarioRun& run, const std::string& name) {
-  RgbImage image;
-  EXPECT_TRUE(readPng(run.dir + "/" + name, image)) << name;
-  return image;
-}
-bool lit(const RgbImage& image, int x, int y) {
-  return image.rgb[(static_cast<size_t>(y) * image.width + x) * 3] != 0;
-}
-int litIn(const RgbImage& image, int x1, int y1, int x2, int y2) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) n += lit(image, x, y);
-  return n;
-}
 bool sameRows(const RgbImage& a, const RgbImage& b, int y1, int y2) {
   const size_t row = static_cast<size_t>(a.width) * 3;
   return std::equal(a.rgb.begin() + y1 * row, a.rgb.begin() + (y2 + 1) * row, b.rgb.begin() + y1 * row);

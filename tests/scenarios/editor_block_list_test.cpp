@@ -27,12 +27,6 @@ void withOneBlock(const std::string& dir) {
 const std::string load = "Space F5 Enter \"m\" Enter ";
 const std::string ontoBlock3 = "12*Right 23*Down ";  // from (63, 33) to (183, 102)
 
-RgbImage shotOf(const ScenarioRun& run, const std::string& name) {
-  RgbImage image;
-  EXPECT_TRUE(readPng(run.dir + "/" + name, image)) << name;
-  return image;
-}
-
 // The pixels of the menu bar's F4 caption that differ between two shots.
 int captionDifference(const RgbImage& a, const RgbImage& b) {
   int n = 0;

@@ -22,9 +22,6 @@ nlohmann::json stored(int x1, int y1, int x2, int y2, int source, int direction)
   return s;
 }
 
-bool lit(const RgbImage& image, int x, int y) {
-  return image.rgb[(static_cast<size_t>(y) * image.width + x) * 3] != 0;
-}
 RgbImage shot(const ScenarioRun& r, const std::string& name) {
   RgbImage image;
   EXPECT_TRUE(readPng(r.dir + "/" + name, image)) << name;

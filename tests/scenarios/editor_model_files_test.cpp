@@ -31,17 +31,8 @@ void withNoLineFile(const std::string& dir) {
 }
 
 // A shot written during a run.
-RgbImage shotOf(const ScenarioRun& run, const std::string& name) {
-  RgbImage image;
-  EXPECT_TRUE(readPng(run.dir + "/" + name, image)) << name;
-  return image;
-}
 // The drawn pixels of row y from column x1 to x2.
-int litInRow(const RgbImage& image, int y, int x1, int x2) {
-  int n = 0;
-  for (int x = x1; x <= x2; ++x) n += image.rgb[(static_cast<size_t>(y) * image.width + x) * 3] != 0;
-  return n;
-}
+int litInRow(const RgbImage& image, int y, int x1, int x2) { return litIn(image, x1, y, x2, y); }
 
 // Leaves the start screen and loads PILOOP.ZKM into the empty diagram.
 const std::string load = "Space F5 Enter \"piloop\" Enter ";

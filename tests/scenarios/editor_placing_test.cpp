@@ -20,12 +20,6 @@ std::vector<int> selection(const nlohmann::json& s) {
           e["chooserPosition"].get<int>(), e["chooserFirstRow"].get<int>()};
 }
 
-int litIn(const RgbImage& image, int x1, int y1, int x2, int y2) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) n += image.rgb[(static_cast<size_t>(y) * image.width + x) * 3] != 0;
-  return n;
-}
 }  // namespace
 
 TEST(EditorPlacing, ThreeEntersBuildAChainEachFedByTheOneBefore) {

@@ -17,7 +17,7 @@ int zenkIns(const ScenarioRun& run) {
 }
 
 bool lit(const ScenarioRun& run, int x, int y) {
-  return run.shot.rgb[(static_cast<size_t>(y) * run.shot.width + x) * 3] != 0;
+  return lit(run.shot, x, y);
 }
 
 // A data folder holding only some of the built files; `picture` replaces zenk.pic's bytes.

@@ -46,10 +46,7 @@ void withModels(const std::string& dir) {
 
 // The lit pixels of a shot in the rectangle.
 int litPixels(const RgbImage& image, int x1, int x2, int y1, int y2) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) n += image.rgb[(static_cast<size_t>(y) * image.width + x) * 3] != 0;
-  return n;
+  return litIn(image, x1, y1, x2, y2);
 }
 
 std::string load(const std::string& name) { return "Space F5 Enter \"" + name + "\" Enter F8 "; }

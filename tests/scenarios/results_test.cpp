@@ -55,15 +55,9 @@ void expectCell(const std::string& cell, double v) {
   EXPECT_NEAR(shownValue, v, 5e-6 * std::max(1e-30, std::fabs(v))) << cell;
 }
 
-bool lit(const RgbImage& image, int x, int y) {
+bool coloured(const RgbImage& image, int x, int y) {
   size_t k = (static_cast<size_t>(y) * image.width + x) * 3;
   return image.rgb[k] || image.rgb[k + 1] || image.rgb[k + 2];
-}
-
-RgbImage shotOf(const ScenarioRun& run, const std::string& name) {
-  RgbImage image;
-  EXPECT_TRUE(readPng(run.dir + "/" + name, image)) << name;
-  return image;
 }
 
 struct PrinterSetting {  // ZENK_PRINTER for one scenario
@@ -181,7 +175,7 @@ TEST(Results, ATimePlotsLitPixelsFollowTheRecordedCurve) {
   for (size_t i = 0; i < csv.rows.size(); ++i) {
     int x = 122 + static_cast<int>(i) * 5;
     int y = 12 + static_cast<int>(std::lround(150 * (hi - csv.rows[i][4]) / (hi - lo)));
-    EXPECT_TRUE(lit(shot, x, y)) << "row " << i + 1 << " at " << x << "," << y;
+    EXPECT_TRUE(coloured(shot, x, y)) << "row " << i + 1 << " at " << x << "," << y;
   }
   EXPECT_EQ(readState(run, "plot.json")["plot"]["colourMode"], false);
 }
@@ -210,11 +204,11 @@ TEST(Results, APhasePlotOfTheOscillatorIsAClosedCurve) {
   for (const auto& row : csv.rows) {
     int x, y;
     at(row, x, y);
-    EXPECT_TRUE(lit(shot, x, y)) << x << "," << y;
+    EXPECT_TRUE(coloured(shot, x, y)) << x << "," << y;
   }
   int inside = 0;  // nothing inside the ring but the axes and the grid
   for (int y = 40; y <= 134; ++y)
-    for (int x = 300; x <= 544; ++x) inside += lit(shot, x, y) && x != 422 && y != 87 && (x - 222) % 40 && (y - 12) % 15;
+    for (int x = 300; x <= 544; ++x) inside += coloured(shot, x, y) && x != 422 && y != 87 && (x - 222) % 40 && (y - 12) % 15;
   EXPECT_EQ(inside, 0);
 }
 

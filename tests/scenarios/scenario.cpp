@@ -101,3 +101,20 @@ ScenarioRun expectMonkeyRun(unsigned seed, const std::string& script,
       << "seed " << seed << " exit " << run.exitCode << "\n" << run.stderrText;
   return run;
 }
+
+RgbImage shotOf(const ScenarioRun& run, const std::string& name) {
+  RgbImage image;
+  EXPECT_TRUE(readPng(run.dir + "/" + name, image)) << name;
+  return image;
+}
+
+bool lit(const RgbImage& image, int x, int y) {
+  return image.rgb[(static_cast<size_t>(y) * image.width + x) * 3] != 0;
+}
+
+int litIn(const RgbImage& image, int x1, int y1, int x2, int y2) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += lit(image, x, y);
+  return n;
+}

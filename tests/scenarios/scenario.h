@@ -28,6 +28,14 @@ ScenarioRun runScenario(const std::string& script, const ScenarioOptions& option
 // A set-up that writes zenk.ins, so that the run starts without the first run's question.
 void withZenkIns(const std::string& dir);
 
+// The PNG that a shot: token of the run wrote into its directory (a failed expectation when
+// it is missing).
+RgbImage shotOf(const ScenarioRun& run, const std::string& name);
+// Whether pixel (x, y) of a shot is lit (its red part is not 0), and how many pixels of the
+// rectangle (x1, y1)-(x2, y2), bounds included, are lit.
+bool lit(const RgbImage& image, int x, int y);
+int litIn(const RgbImage& image, int x1, int y1, int x2, int y2);
+
 // A file of the scenario's working directory as text ("" when missing).
 std::string readFileText(const std::string& path);
 

@@ -24,16 +24,6 @@ void withTestModel(const std::string& dir) {
   writeTestModel(dir + "/M.ZKM", testBlocks);
 }
 
-bool lit(const RgbImage& shot, int x, int y) {
-  return shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3] != 0;
-}
-
-RgbImage shotOf(const ScenarioRun& run, const std::string& file) {
-  RgbImage image;
-  EXPECT_TRUE(readPng(run.dir + "/" + file, image)) << file;
-  return image;
-}
-
 std::vector<double> batchColumn(const CsvTable& t, int block) {
   std::vector<double> column;
   for (const std::vector<double>& row : t.rows) column.push_back(row[block]);
