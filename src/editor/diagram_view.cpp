@@ -42,12 +42,6 @@ bool blockVisible(const Block& b) {
          y <= frame.diagramBottom && y + pictureH(b.type) >= diagramTop;
 }
 
-void clearRect(int x1, int y1, int x2, int y2) {
-  setViewPort(x1, y1, x2, y2, true);
-  clearViewPort();
-  setViewPort(0, 0, frame.maxX, frame.maxY, true);
-}
-
 void drawBlockClipped(const Block& b) {
   if (b.type < 1 || b.type > blockKindCount || !blockVisible(b)) return;
   if (const uint8_t* pic = screenText.picture[b.type])
@@ -159,7 +153,7 @@ void setUpMainScreen() {
   rectangle(1, 10, frame.maxX, frame.maxY);
   view.stripImageSize = imageSize(1, frame.stripTop, frame.maxX, frame.maxY);
   takeStripImage(view.underStripImage);
-  clearRect(1, frame.stripTop, frame.maxX, frame.maxY);
+  clearArea(1, frame.stripTop, frame.maxX, frame.maxY);
   line(1, frame.stripTop, frame.maxX, frame.stripTop);
   rectangle(1, frame.stripFrameTop, frame.maxX, frame.maxY);
   drawStripRows(1);
@@ -170,7 +164,7 @@ void setUpMainScreen() {
 }
 
 void drawStripRows(int first) {
-  clearRect(2, frame.stripRow1, frame.maxX - 1, frame.maxY - 2);
+  clearArea(2, frame.stripRow1, frame.maxX - 1, frame.maxY - 2);
   for (int k = 0; k < 2; ++k) {
     int row = first + k, x = 3, top = frame.stripRow1 + 23 * k;
     for (int i = 1; i <= chooserCount(row); ++i) {
@@ -213,7 +207,7 @@ void toggleStrip() {
 
 void redrawDiagram() {
   if (lines.lineMode) endLine();
-  clearRect(diagramLeft, diagramTop, frame.diagramRight, frame.diagramBottom);
+  clearArea(diagramLeft, diagramTop, frame.diagramRight, frame.diagramBottom);
   for (Block* b = diagram.blockList; b; b = b->next) drawBlockClipped(*b);
   for (LinkSegment* s = diagram.segmentList; s; s = s->next) drawSegmentClamped(*s);
   toggleCursor();

@@ -32,12 +32,6 @@ const char* const statusLabels[4] = {"Method     : ", "Integration: ", "Paramete
                                      "Precision  : "};
 constexpr int statusWidth = 38;  // characters of a status line, from x 5 to the panel's frame
 
-void clearArea(int x1, int y1, int x2, int y2) {
-  setViewPort(x1, y1, x2, y2, true);
-  clearViewPort();
-  setViewPort(0, 0, frame.maxX, frame.maxY, true);
-}
-
 void drawKeyLine() {
   clearArea(0, 0, frame.maxX, 9);
   drawText(0, 1, keyLine);

@@ -45,12 +45,6 @@ struct SearchLog {
 };
 SearchLog searchLog;
 
-void clearArea(int x1, int y1, int x2, int y2) {
-  setViewPort(x1, y1, x2, y2, true);
-  clearViewPort();
-  setViewPort(0, 0, frame.maxX, frame.maxY, true);
-}
-
 std::string wide(Single v) {
   std::string s = formatReal(v);
   s.resize(12, ' ');

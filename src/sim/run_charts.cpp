@@ -28,12 +28,6 @@ bool drawing() { return charts.shown && !simReporting.batch; }
 // A range end kept as a finite single.
 Single finiteSingle(E v) { return static_cast<Single>(std::clamp<E>(v, -FLT_MAX, FLT_MAX)); }
 
-void clearRect(int x1, int y1, int x2, int y2) {
-  setViewPort(x1, y1, x2, y2, true);
-  clearViewPort();
-  setViewPort(0, 0, frame.maxX, frame.maxY, true);
-}
-
 // A line of chart k, clipped to the chart's columns and the strip's rows.
 void chartLine(int k, int x1, int y1, int x2, int y2) {
   int left = chartLeft(k);
@@ -137,7 +131,7 @@ void drawChartNumber(int k, bool inverted) {
   drawTextWithMode(chartLeft(k) + 211, frame.maxY - 8, inverted ? notPut : copyPut, k == 1 ? " 1 " : " 2 ");
 }
 
-void clearChart(int k) { clearRect(chartLeft(k), stripY0() + 1, chartLeft(k) + chartWidth, frame.maxY - 1); }
+void clearChart(int k) { clearArea(chartLeft(k), stripY0() + 1, chartLeft(k) + chartWidth, frame.maxY - 1); }
 
 void redrawChart(int k) {
   if (!drawing() || k < 1 || k > 2) return;

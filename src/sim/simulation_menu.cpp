@@ -3,7 +3,6 @@
 #include "sim/simulation_menu.h"
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 #include "editor/block_list.h"
 #include "editor/diagram_view.h"
 #include "editor/line_state.h"
@@ -38,18 +37,6 @@ const char* const captionWords[4] = {"Run", "Chart", "Plot", "Table"};
 // The status line while a run goes on (18 characters, as many as the run clears).
 const char* const runningText = " ESC stops the run";
 const char* const fastRunningText = " Fast run: no ESC ";
-
-void invertArea(int x1, int y1, int x2, int y2) {
-  std::vector<uint8_t> image(imageSize(x1, y1, x2, y2));
-  getImage(x1, y1, x2, y2, image.data());
-  putImage(x1, y1, image.data(), notPut);
-}
-
-void clearRect(int x1, int y1, int x2, int y2) {
-  setViewPort(x1, y1, x2, y2, true);
-  clearViewPort();
-  setViewPort(0, 0, frame.maxX, frame.maxY, true);
-}
 
 // Takes the rectangle into `image` (allocated on first use); false when it does not fit.
 bool keepImage(void*& image, unsigned& size, int x1, int y1, int x2, int y2) {
@@ -95,7 +82,7 @@ void drawStrip() {
     settingsPanel.drawn = true;
     return;
   }
-  clearRect(1, frame.stripTop, frame.maxX, frame.maxY);
+  clearArea(1, frame.stripTop, frame.maxX, frame.maxY);
   setColor(15);
   line(1, frame.stripTop, frame.maxX, frame.stripTop);
   rectangle(1, frame.stripFrameTop, frame.stripRight, frame.stripBottom);

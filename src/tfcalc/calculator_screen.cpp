@@ -1,6 +1,5 @@
 #include "tfcalc/calculator_screen.h"
 #include "platform/graph.h"
-#include "platform/heap.h"
 #include "ui/frame.h"
 #include "ui/screen_text.h"
 
@@ -12,21 +11,9 @@ void drawKeyLine(const KeyLineEntry* entries, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     const int keyLength = static_cast<int>(std::string(entries[i].key).size());
     const int w = 8 * keyLength;
-    if (x + w - 1 <= frame.maxX) {
-      unsigned size = imageSize(x, 0, x + w - 1, 8);
-      void* image = heapTake(size);
-      getImage(x, 0, x + w - 1, 8, image);
-      putImage(x, 0, image, notPut);
-      heapGive(image, size);
-    }
+    if (x + w - 1 <= frame.maxX) invertArea(x, 0, x + w - 1, 8);
     x += w + 8 * static_cast<int>(std::string(entries[i].caption).size() + 1);
   }
-}
-
-void clearArea(int x1, int y1, int x2, int y2) {
-  setViewPort(x1, y1, x2, y2, true);
-  clearViewPort();
-  setViewPort(0, 0, frame.maxX, frame.maxY, true);
 }
 
 void drawDefaultText(int x, int y, const std::string& s) {

@@ -5,6 +5,7 @@
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/program_end.h"
+#include "ui/frame.h"
 #include "ui/keys.h"
 
 ScreenTextState screenText;
@@ -22,6 +23,12 @@ void drawTextWithMode(int x, int y, int mode, const ShortText& s) {
 }
 
 void drawText(int x, int y, const ShortText& s) { drawTextWithMode(x, y, copyPut, s); }
+
+void clearArea(int x1, int y1, int x2, int y2) {
+  setViewPort(x1, y1, x2, y2, true);
+  clearViewPort();
+  setViewPort(0, 0, frame.maxX, frame.maxY, true);
+}
 
 void drawTextInBox(int x1, int y1, int x2, int y2, const ShortText& s) {
   ViewPortType saved;
