@@ -101,20 +101,25 @@ void textFrame(int x1, int y1, int x2, int y2, int fg, int bg, bool framed, int 
   gotoXY(1, 1);
 }
 
+namespace {
+unsigned textScreenImageSize() { return imageSize(0, 0, frame.maxX, frame.maxY); }
+
+// The picture of the graphics screen that the text screens put back, taken once for the run.
+void takeTextScreenImage() {
+  pop.textScreenSavedSize = textScreenImageSize();
+  pop.textScreenSaved = heapTake(pop.textScreenSavedSize);
+}
+}  // namespace
+
 bool holdTextScreenImage() {
   if (pop.textScreenSaved) return true;
-  unsigned size = imageSize(0, 0, frame.maxX, frame.maxY);
-  if (size > largestFreeBlock()) return false;
-  pop.textScreenSavedSize = size;
-  pop.textScreenSaved = heapTake(size);
+  if (textScreenImageSize() > largestFreeBlock()) return false;
+  takeTextScreenImage();
   return true;
 }
 
 void enterTextScreen() {
-  if (!pop.textScreenSaved) {
-    pop.textScreenSavedSize = imageSize(0, 0, frame.maxX, frame.maxY);
-    pop.textScreenSaved = heapTake(pop.textScreenSavedSize);
-  }
+  if (!pop.textScreenSaved) takeTextScreenImage();
   getImage(0, 0, frame.maxX, frame.maxY, pop.textScreenSaved);
   restoreCrtMode();
   textMode(co80);  // setting the mode clears the text screen
@@ -124,7 +129,7 @@ void enterTextScreen() {
   textColor(white);
 }
 
-size_t textScreenHeapNeed() { return pop.textScreenSaved ? 0 : imageSize(0, 0, frame.maxX, frame.maxY); }
+size_t textScreenHeapNeed() { return pop.textScreenSaved ? 0 : textScreenImageSize(); }
 
 void leaveTextScreen() {
   textWindow(1, 1, 80, 25);
