@@ -37,5 +37,3 @@ void checkTermination() {
   std::raise(sig);
   _exit(128 + sig);  // only when the signal does not end the process
 }
-
-bool terminationPending() { return noted != 0; }

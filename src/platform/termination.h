@@ -9,5 +9,3 @@ void catchTerminationSignals();
 // Where the program waits: when a signal was noted, runs onCloseRequest (the backend hook that
 // keeps what must not be lost) and ends the process by that signal. Returns otherwise.
 void checkTermination();
-// Whether a signal was noted and not yet answered (for tests).
-bool terminationPending();
