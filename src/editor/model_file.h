@@ -28,6 +28,9 @@ ModelRefusal lastModelRefusal();
 
 // The backup name: the name up to and including its first point, then BAK.
 std::string backupName(const std::string& name);
+// The backup of a model file's host path as found: in its folder, its name's stem in the case
+// it has there (mylag.zkm keeps mylag.BAK), an existing backup found ignoring case.
+std::string backupPath(const std::string& target);
 
 // F5: the model file menu.
 void fileCommand();
@@ -35,3 +38,6 @@ void fileCommand();
 enum class SaveResult { nothing, written, failed };
 SaveResult saveModel();
 void loadModel();
+// Starts with the model file named on the command line (any path): loaded and drawn, or the
+// box that says why it was refused; F5's save then offers its name.
+void openStartModel(const std::string& path);

@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include "program_end.h"
+#include "user_folders.h"
 
 namespace {
 struct FileState {
@@ -80,7 +81,12 @@ std::string resolveName(const std::string& dir, const std::string& name) {
 }
 
 std::string dataPath(const std::string& name) { return resolveName(fs.dataDir, name); }
-std::string userPath(const std::string& name) { return resolveName(".", name); }
+std::string userPath(const std::string& name) { return resolveName(".", expandHome(hostName(name))); }
+
+std::string tempPath(const std::string& name) {
+  const std::string dir = tempFolder();
+  return dir.empty() ? std::string() : resolveName(dir, name);
+}
 
 bool resetFile(DosFile& f, const std::string& path, size_t recordSize) {
   if (openWith(f, path, recordSize, "r+b")) return true;

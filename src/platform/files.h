@@ -15,9 +15,13 @@ struct DosFile {
 
 void setDataDirectory(const std::string& dir);
 const std::string& dataDirectory();
-// Host path of a data file / a user file, found case-blind when it exists.
+// Host path of a data file / a user file, found case-blind when it exists. A user file's name
+// is taken from the current folder, or from its own folders when it names them (their case
+// kept, only the file's own name matched ignoring case); "~/" is the home folder.
 std::string dataPath(const std::string& name);
 std::string userPath(const std::string& name);
+// Host path of a file in the program's private temporary folder; "" when there is none.
+std::string tempPath(const std::string& name);
 // The entry of `dir` that matches `name` ignoring case, or dir/name when none does.
 std::string resolveName(const std::string& dir, const std::string& name);
 

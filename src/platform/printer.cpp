@@ -5,6 +5,7 @@
 #include <string>
 #include "charset.h"
 #include "files.h"
+#include "user_folders.h"
 
 namespace {
 struct PrinterState {
@@ -16,7 +17,9 @@ PrinterState prn;
 
 std::string printerTarget() {
   const char* setting = std::getenv("ZENK_PRINTER");
-  return setting && *setting ? setting : "LPT1.TXT";
+  if (setting && *setting) return setting;
+  const std::string dir = outputFolder();
+  return dir == "." ? "LPT1.TXT" : dir + "/LPT1.TXT";
 }
 
 bool openPrinter() {
@@ -24,7 +27,12 @@ bool openPrinter() {
   std::string target = printerTarget();
   prn.piped = target[0] == '|';
   prn.out = prn.piped ? popen(target.c_str() + 1, "w") : std::fopen(target.c_str(), "ab");
-  if (!prn.out) setIoResult(160);
+  if (!prn.out) {
+    std::fprintf(stderr, "zenk: cannot print to %s\n", target.c_str());
+    setIoResult(160);
+  } else if (target.find('/') != std::string::npos && !prn.piped) {
+    std::fprintf(stderr, "zenk: printing to %s\n", target.c_str());
+  }
   return prn.out != nullptr;
 }
 

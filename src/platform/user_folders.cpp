@@ -1,0 +1,80 @@
+#include "user_folders.h"
+#include <pwd.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include "files.h"
+
+namespace {
+struct UserFolderState {
+  std::string tempFolder;  // made on first use
+};
+UserFolderState folders;
+
+// An XDG setting when it is an absolute path, else home + fallback.
+std::string xdgFolder(const char* variable, const char* fallback) {
+  const char* set = std::getenv(variable);
+  std::string base = set && set[0] == '/' ? set : homeFolder() + fallback;
+  return base + "/zenk";
+}
+}  // namespace
+
+std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  const passwd* pw = getpwuid(getuid());
+  return pw && pw->pw_dir ? pw->pw_dir : "/";
+}
+
+std::string expandHome(const std::string& name) {
+  if (name == "~" || name.rfind("~/", 0) == 0) return homeFolder() + name.substr(1);
+  return name;
+}
+
+std::string configFolder() { return xdgFolder("XDG_CONFIG_HOME", "/.config"); }
+std::string stateFolder() { return xdgFolder("XDG_STATE_HOME", "/.local/state"); }
+
+bool makeFolder(const std::string& dir) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(dir, ec)) return true;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return false;
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+  return true;
+}
+
+bool folderWritable(const std::string& dir) { return access(dir.c_str(), W_OK | X_OK) == 0; }
+
+std::string settingsPath() {
+  const std::string here = userPath("zenk.ins");
+  if (fileExists(here)) return here;
+  return resolveName(configFolder(), "zenk.ins");
+}
+
+std::string stateFilePath(const std::string& name) {
+  const std::string dir = stateFolder();
+  makeFolder(dir);
+  return resolveName(dir, name);
+}
+
+std::string outputFolder() {
+  if (folderWritable(".")) return ".";
+  const std::string dir = stateFolder();
+  makeFolder(dir);
+  return dir;
+}
+
+std::string tempFolder() {
+  if (!folders.tempFolder.empty()) return folders.tempFolder;
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/zenk-XXXXXX";
+  if (mkdtemp(pattern.data())) folders.tempFolder = pattern;
+  return folders.tempFolder;
+}
+
+void removeTempFolder() {
+  if (folders.tempFolder.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(folders.tempFolder, ec);
+  folders.tempFolder.clear();
+}
