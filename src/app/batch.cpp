@@ -1,11 +1,22 @@
 // zenk simulate MODEL.ZKM: the model is compiled and run as the simulation menu runs it, and
 // the recorded results are written as CSV. Faults go to stderr with exit code 1.
 #include "batch.h"
+#include <cerrno>
 #include <cfloat>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <strings.h>
+#include <iostream>
+#include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
+#include "app/command_line.h"
+#include "app/data_directory.h"
+#include "app/frame.h"
 #include "editor/model_file.h"
+#include "model/block_library.h"
 #include "model/diagram.h"
 #include "platform/charset.h"
 #include "platform/decimal.h"
@@ -23,11 +34,14 @@
 #include "ui/messages.h"
 
 namespace {
+constexpr size_t maxPlotBlocks = 4;
+
 struct BatchOptions {
-  std::string model;
-  std::string csv;  // empty: stdout
+  std::string model;  // "-": the standard input
+  std::string csv;  // empty or "-": stdout
   std::string plot;  // --plot FILE.png: the time plot of the --blocks
   std::vector<int> plotBlocks;
+  bool help = false;
 };
 
 // "N,M,...": block numbers; false for anything else.
@@ -70,8 +84,34 @@ int fail(const std::string& text) {
   return 1;
 }
 
+// The batch run's own words for the faults whose boxes speak of the screen (a box, a blinking
+// block, a key of a dialog).
+struct BatchFaultText {
+  int message;
+  const char* text;
+};
+const BatchFaultText batchFaultTexts[] = {
+    {17, "An input of a block is not connected. Connect the input with a line, or delete the "
+         "block, and run again."},
+    {18, "An input of a block is not connected. Connect the input with a line, or delete the "
+         "block, and run again."},
+    {19, "A closed loop has no block whose output comes from its states (an integrator or a "
+         "lag), so it cannot be computed; the block named is in the loop or after it."},
+    {23, "The result file ZENK.TMP could not be created in the temporary folder (TMPDIR): no run."},
+    {24, "The integration step has become too small: the run stops. Raise --tol, or choose a "
+         "method with a fixed step (--method 3 or 4)."},
+    {26, "The output of a block exceeds 1E20: the run stops. Check its parameters, --step, and "
+         "the loops of the diagram."},
+};
+
+std::string faultText(int message) {
+  for (const BatchFaultText& t : batchFaultTexts)
+    if (t.message == message) return t.text;
+  return messageLine(message);
+}
+
 int failWithFault(const SimFault& f) {
-  std::string text = messageLine(f.message);
+  std::string text = faultText(f.message);
   if (f.block > 0) text += " (block " + std::to_string(f.block) + ")";
   return fail(text);
 }
@@ -117,17 +157,35 @@ bool rangedValue(const RangedOption& o, const std::string& text, Single& value) 
   return value >= o.low && value <= o.high && !(o.lowExcluded && value == o.low);
 }
 
+bool endsWithPng(const std::string& name) {
+  return name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".png") == 0;
+}
+
 // Reads the command's arguments into the options and the settings; false with `error`.
+// "--opt=value" is "--opt value"; "-" alone is the standard input as the model.
 bool parseArguments(const std::vector<std::string>& args, BatchOptions& o, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a.rfind("--", 0) != 0) {
+    std::string a = args[i], v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (a == "-" || a.empty() || a[0] != '-') {
       if (!o.model.empty()) return error = "more than one model file: " + a, false;
       o.model = a;
       continue;
     }
-    if (i + 1 >= args.size()) return error = a + " needs a value", false;
-    const std::string& v = args[++i];
+    const size_t eq = a.find('=');
+    if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      v = a.substr(eq + 1);
+      a.resize(eq);
+    } else if (!rangedOption(a) && a != "--csv" && a != "--plot" && a != "--blocks") {
+      return error = "unknown option " + a, false;
+    } else if (i + 1 >= args.size()) {
+      return error = a + " needs a value", false;
+    } else {
+      v = args[++i];
+    }
     if (const RangedOption* r = rangedOption(a)) {
       Single value = 0;
       if (!rangedValue(*r, v, value)) return error = "bad value for " + a + ": " + v + " (" + r->range + ")", false;
@@ -136,28 +194,70 @@ bool parseArguments(const std::vector<std::string>& args, BatchOptions& o, std::
       if (v.empty()) return error = "--csv needs a file name", false;
       o.csv = v;
     } else if (a == "--plot") {
+      if (!endsWithPng(v)) return error = "--plot needs a file name ending in .png, not '" + v + "'", false;
       o.plot = v;
     } else if (a == "--blocks") {
       if (!blockListOption(v, o.plotBlocks))
         return error = "bad value for --blocks: " + v + " (one to four block numbers, separated by commas)", false;
+      if (o.plotBlocks.size() > maxPlotBlocks)
+        return error = "--blocks takes one to four block numbers, not " + std::to_string(o.plotBlocks.size()), false;
     } else {
       return error = "unknown option " + a, false;
     }
   }
+  if (o.help) return true;
   if (o.model.empty()) return error = "no model file given", false;
   if (o.plot.empty() != o.plotBlocks.empty()) return error = "--plot and --blocks go together", false;
   return true;
 }
 
-std::string formatValue(double v) {
+// The shortest text that reads back to the same single.
+std::string formatValue(Single v) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.9g", v);
-  return text;
+  std::to_chars_result r = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, r.ptr);
 }
 
-bool writeCsv(const std::string& path) {
-  std::FILE* out = path.empty() ? stdout : std::fopen(path.c_str(), "w");
-  if (!out) return false;
+bool toStdout(const std::string& csv) { return csv.empty() || csv == "-"; }
+
+// Whether a file could be written, found out before the run without changing it: an existing
+// file is opened for appending, a new one is made and removed again.
+bool writable(const std::string& path, std::string& why) {
+  const bool existed = fileExists(path);
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) return why = std::strerror(errno), false;
+  std::fclose(f);
+  if (!existed) std::remove(path.c_str());
+  return true;
+}
+
+// Every option that depends on the model, checked before the run.
+bool checkAgainstModel(const BatchOptions& o, std::string& error) {
+  for (int b : o.plotBlocks)
+    if (b < 1 || b > diagram.blockCount)
+      return error = "no block " + std::to_string(b) + " in the model (it has " +
+                     std::to_string(diagram.blockCount) + ")", false;
+  std::string why;
+  if (!toStdout(o.csv) && !writable(o.csv, why)) return error = "cannot write " + o.csv + ": " + why, false;
+  if (!o.plot.empty() && !writable(o.plot, why)) return error = "cannot write " + o.plot + ": " + why, false;
+  return true;
+}
+
+// The model file, or the standard input for "-".
+bool readModel(const std::string& name, std::string& error) {
+  if (name != "-") return readModelFile(name, error);
+  std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+  openBlockLibrary();
+  return loadModelBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+}
+
+// The table on stdout or in the file; false with `error` when any write, the flush or the
+// close fails.
+bool writeCsv(const std::string& path, std::string& error) {
+  const bool console = toStdout(path);
+  const std::string name = console ? "the standard output" : path;
+  std::FILE* out = console ? stdout : std::fopen(path.c_str(), "w");
+  if (!out) return error = "cannot write " + name + ": " + std::strerror(errno), false;
   int n = results.recordedCount;
   std::string line = "t";
   for (int b = 1; b <= n; ++b) {
@@ -173,8 +273,11 @@ bool writeCsv(const std::string& path) {
     for (Single v : row) line.append(",").append(formatValue(v));
     std::fprintf(out, "%s\n", line.c_str());
   }
-  bool ok = std::ferror(out) == 0;
-  if (out != stdout) ok = std::fclose(out) == 0 && ok;
+  errno = 0;
+  bool ok = std::fflush(out) == 0 && std::ferror(out) == 0;
+  const int flushError = errno;
+  if (!console) ok = std::fclose(out) == 0 && ok;
+  if (!ok) error = "cannot write " + name + ": " + std::strerror(errno ? errno : flushError);
   return ok;
 }
 
@@ -182,13 +285,18 @@ int simulate(const std::vector<std::string>& args) {
   BatchOptions o;
   std::string error;
   if (!parseArguments(args, o, error)) return fail(error);
+  if (o.help) {
+    std::fputs(usageText, stdout);
+    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the standard output");
+  }
   if (int fault = settingsFault(simSettings)) return fail(messageLine(fault));
-  if (!readModelFile(o.model, error)) return fail(o.model + ": " + error);
+  if (!readModel(o.model, error)) return fail((o.model == "-" ? "the standard input" : o.model) + ": " + error);
+  if (!checkAgainstModel(o, error)) return fail(error);
   if (!compileModel()) return failWithFault(simReporting.last);
   if (!startRun(true)) return failWithFault(simReporting.last);
   runLoop();
   if (integration.errorBlock != 0) return failWithFault(simReporting.last);
-  if (!writeCsv(o.csv)) return fail("cannot write " + (o.csv.empty() ? "the results" : o.csv));
+  if (!writeCsv(o.csv, error)) return fail(error);
   if (!o.plot.empty() && !writeTimePlotPng(o.plot, o.plotBlocks, error)) return fail(error);
   return 0;
 }
@@ -198,6 +306,12 @@ int runBatchCommand(const std::string& command, const std::vector<std::string>& 
   if (command != "simulate") return fail("unknown command " + command);
   simReporting.batch = true;
   initSimulation();
+  // The data files of a run: a missing one ends the command as it ends the program's start.
+  for (const char* file : {"zenk.hlp", "zenk-s.blc"}) {
+    if (fileExists(dataPath(file))) continue;
+    std::fprintf(stderr, "%s\n", missingDataReport(file).c_str());
+    return startFailureExit;  // as at the program's start
+  }
   resetFile(messages.messageFile, dataPath("zenk.hlp"), 79);
   ioResult();
   try {

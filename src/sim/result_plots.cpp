@@ -10,6 +10,7 @@
 #include "platform/png_file.h"
 #include "platform/render.h"
 #include "sim/block_choice.h"
+#include "sim/block_kinds.h"
 #include "sim/run_charts.h"
 #include "sim/simulation_menu.h"
 #include "sim/results.h"
@@ -241,10 +242,13 @@ void plotCommand() {
 bool writeTimePlotPng(const std::string& path, const std::vector<int>& blocks, std::string& error) {
   if (blocks.empty() || blocks.size() > maxListed) return error = "--blocks takes one to four block numbers", false;
   int16_t list[maxTimeCurves] = {};
+  std::string legend[maxTimeCurves];
   for (size_t i = 0; i < blocks.size(); ++i) {
     if (blocks[i] < 1 || blocks[i] > diagram.blockCount)
       return error = "no block " + std::to_string(blocks[i]) + " in the model", false;
     list[i] = static_cast<int16_t>(blocks[i]);
+    const BlockType kind = getBlock(blocks[i]).type;
+    legend[i] = std::to_string(blocks[i]) + " " + kindName[kind <= lastBlockKind ? kind : 0];
   }
   if (!loadSmallFont(error)) return false;
   int driver = cgaDriver, mode = cgaHi;
@@ -252,7 +256,7 @@ bool writeTimePlotPng(const std::string& path, const std::vector<int>& blocks, s
   PlotState kept = plot;
   plot.colourMode = false;
   plot.drawDelay = 0;
-  drawTimePlot(static_cast<int>(blocks.size()), list);
+  drawTimePlot(static_cast<int>(blocks.size()), list, legend);
   plot = kept;
   if (!writePng(path, renderScreen())) return error = "cannot write " + path, false;
   return true;

@@ -82,14 +82,22 @@ TEST(BatchSimulate, BackwardRunEndsAtTk) {
   EXPECT_NEAR(t.rows.back()[2], 1 - std::exp(1.0), 1e-5);  // the lag started at 0 at t = 1
 }
 
+// The result file is made in a private folder under TMPDIR and goes with it when the run ends;
+// where TMPDIR cannot hold it, the run that needs it says so.
 TEST(BatchSimulate, ResultsGoToTheDiskWhenTheHeapIsSmall) {
   std::vector<std::string> args = {examples + "RELAY.ZKM", "--points", "500"};
   BatchRun memory = runSimulate(args);
   BatchRun disk = runSimulate(args, "8");  // 501 rows of 4 blocks do not fit beside the model
   ASSERT_EQ(disk.exitCode, 0) << disk.stderrText;
-  EXPECT_TRUE(std::filesystem::exists(disk.dir + "/ZENK.TMP"));
-  EXPECT_FALSE(std::filesystem::exists(memory.dir + "/ZENK.TMP"));
   EXPECT_EQ(disk.stdoutText, memory.stdoutText);
+  for (const BatchRun* run : {&memory, &disk}) {
+    EXPECT_TRUE(std::filesystem::is_empty(run->dir + "/tmp"));
+    EXPECT_FALSE(std::filesystem::exists(run->dir + "/ZENK.TMP"));
+  }
+  BatchRun noTemp = runSimulate(args, "8", nullptr, {"TMPDIR=/nonexistent"});
+  EXPECT_EQ(noTemp.exitCode, 1);
+  EXPECT_NE(noTemp.stderrText.find("ZENK.TMP"), std::string::npos) << noTemp.stderrText;
+  EXPECT_EQ(runSimulate(args, "", nullptr, {"TMPDIR=/nonexistent"}).exitCode, 0);
 }
 
 TEST(BatchSimulate, CompileAndRunFaultsNameTheMessageAndTheBlock) {
