@@ -312,7 +312,7 @@ int runBatchCommand(const std::string& command, const std::vector<std::string>& 
     std::fprintf(stderr, "%s\n", missingDataReport(file).c_str());
     return startFailureExit;  // as at the program's start
   }
-  resetFile(messages.messageFile, dataPath("zenk.hlp"), 79);
+  resetDataFile(messages.messageFile, "zenk.hlp", 79);
   ioResult();
   try {
     int code = simulate(args);

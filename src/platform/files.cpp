@@ -95,6 +95,10 @@ bool resetFile(DosFile& f, const std::string& path, size_t recordSize) {
   return openWith(f, path, recordSize, "rb");
 }
 
+bool resetDataFile(DosFile& f, const std::string& name, size_t recordSize) {
+  return openWith(f, dataPath(name), recordSize, "rb");
+}
+
 bool rewriteFile(DosFile& f, const std::string& path, size_t recordSize) {
   return openWith(f, path, recordSize, "w+b");
 }

@@ -27,6 +27,8 @@ std::string resolveName(const std::string& dir, const std::string& name);
 
 // Opens an existing file for reading and writing (reading only when writing is denied).
 bool resetFile(DosFile& f, const std::string& path, size_t recordSize);
+// Opens a data file (found case-blind in the data directory) for reading only.
+bool resetDataFile(DosFile& f, const std::string& name, size_t recordSize);
 // Creates or truncates a file.
 bool rewriteFile(DosFile& f, const std::string& path, size_t recordSize);
 void closeFile(DosFile& f);

@@ -112,7 +112,7 @@ void redrawChoice(const int16_t* list, int count, int xBlock, int yBlock) {
 
 bool loadSmallFont(std::string& error) {
   DosFile f;
-  if (!resetFile(f, dataPath("litt.chr"), 1)) return ioResult(), error = "the stroked font litt.chr is missing", false;
+  if (!resetDataFile(f, "litt.chr", 1)) return ioResult(), error = "the stroked font litt.chr is missing", false;
   size_t size = static_cast<size_t>(fileSize(f));
   void* block = heapTake(size);
   bool ok = readRecords(f, block, size);

@@ -19,4 +19,18 @@ if command -v desktop-file-validate >/dev/null; then
 else
   grep -q '^Exec=zenk$' "$src/zenk.desktop" || fail "zenk.desktop has no Exec line"
 fi
+grep -q '^Exec=zenk %f$' "$src/zenk.desktop" || fail "zenk.desktop does not open files (%f)"
+grep -q '^MimeType=application/x-zenk-model;$' "$src/zenk.desktop" || fail "zenk.desktop names no MIME type"
+# The MIME type: shared-mime-info reads it and maps *.zkm (any case) to it.
+if command -v update-mime-database >/dev/null; then
+  mime=$(mktemp -d)
+  trap 'rm -rf "$mime"' EXIT
+  mkdir -p "$mime/packages"
+  cp "$src/zenk.xml" "$mime/packages/"
+  out=$(XDG_DATA_DIRS="$(dirname "$mime")" update-mime-database "$mime" 2>&1) || fail "zenk.xml: $out"
+  if echo "$out" | grep -qiE 'error|warning|invalid'; then fail "zenk.xml: $out"; fi
+  grep -q '^application/x-zenk-model:\*\.zkm$' "$mime/globs" || fail "no *.zkm glob: $(cat "$mime/globs")"
+else
+  grep -q 'pattern="\*\.zkm"' "$src/zenk.xml" || fail "zenk.xml has no *.zkm glob"
+fi
 echo "packaging files are valid"
