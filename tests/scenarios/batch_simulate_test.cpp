@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include "batch_run.h"
 
 namespace {
@@ -69,7 +72,22 @@ TEST(BatchSimulate, CsvHeaderRowsAndDigits) {
   std::getline(in, second);
   EXPECT_EQ(header, "t,1 Constant,2 FirstOrderLag");
   EXPECT_EQ(first, "0,1,0");
-  EXPECT_EQ(second.substr(0, 12), "0.100000001,");  // 9 significant digits of the single 0.1
+  EXPECT_EQ(second, "0.1,1,0.0951625");  // the shortest texts that read back to the singles
+  // Every number reads back to the single it was written from: the table of the oscillator.
+  BatchRun osc = runSimulate({examples + "OSCILL.ZKM", "--points", "500", "--tk", "7"});
+  ASSERT_EQ(osc.exitCode, 0);
+  std::istringstream lines(osc.stdoutText);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) {
+      const float v = std::strtof(cell.c_str(), nullptr);
+      char shortest[32];
+      EXPECT_LE(cell.size(), 15u) << cell;
+      EXPECT_EQ(std::string(shortest, std::to_chars(shortest, shortest + 32, v).ptr), cell);
+    }
+  }
 }
 
 TEST(BatchSimulate, BackwardRunEndsAtTk) {
@@ -111,13 +129,20 @@ TEST(BatchSimulate, CompileAndRunFaultsNameTheMessageAndTheBlock) {
       {"loop without a state", {{24, 3, 2, {}}, {13, 0, 0, {1}}, {43, 1, 0, {1}}}, 19, 308, 1},
       {"diverging output", {{14, 0, 0, {100}}, {29, 1, 0, {1}}}, 26, 326, 2},
   };
+  // The batch run's words: the first sentence of the box, nothing of a box or a blinking block.
+  auto firstSentence = [](int record) {
+    std::string text = messageRecord(record);
+    return text.substr(0, text.find_first_of(".;:"));
+  };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);
     static std::vector<TestBlock> blocks;
     blocks = c.blocks;
     BatchRun run = runSimulate({"M.ZKM"}, "", [](const std::string& dir) { writeTestModel(dir + "/M.ZKM", blocks); });
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.stderrText.find(messageRecord(c.firstRecord)), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(firstSentence(c.firstRecord)), std::string::npos) << run.stderrText;
+    for (const char* screenWord : {"box", "blink"})
+      EXPECT_EQ(run.stderrText.find(screenWord), std::string::npos) << run.stderrText;
     EXPECT_NE(run.stderrText.find("(block " + std::to_string(c.block) + ")"), std::string::npos)
         << run.stderrText;
     EXPECT_EQ(run.stdoutText, "");
