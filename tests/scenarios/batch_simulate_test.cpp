@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include "batch_run.h"
+#include "scenario.h"
 
 namespace {
 const std::string examples = std::string(ZENK_SOURCE_DIR) + "/examples/";
@@ -205,3 +206,56 @@ TEST(BatchSimulate, ValuesOutsideTheirRangesAreRefusedNamingTheRange) {
   EXPECT_EQ(parseCsv(full.stdoutText).rows.size(), 500u);
 }
 }  // namespace
+
+namespace {
+// `zenk simulate` through the shell, for redirections: its exit code, stdout and stderr.
+BatchRun runShell(const std::string& redirected) {
+  BatchRun run;
+  run.dir = newScenarioDirectory("zenk_shell");
+  const std::string command = std::string(ZENK_BINARY) + " --data " + ZENK_TEST_DATA_DIR + " " + redirected;
+  run.exitCode = runProcess({"/bin/sh", "-c", command}, run.dir, 120);
+  run.stdoutText = readFileText(run.dir + "/stdout.log");
+  run.stderrText = readFileText(run.dir + "/stderr.log");
+  return run;
+}
+}  // namespace
+
+// The command line's forms: --help, --opt=value, unknown options, "-" for the standard input
+// and output, and the exit codes of the README's table.
+TEST(BatchSimulate, CommandLineFormsAndExitCodes) {
+  const std::string lag = examples + "LAG.ZKM";
+  BatchRun help = runSimulate({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.stdoutText.find("zenk simulate MODEL.ZKM"), std::string::npos) << help.stdoutText;
+  EXPECT_EQ(help.stderrText, "");
+  BatchRun equals = runSimulate({lag, "--points=5", "--tk=2", "--csv=-"});
+  ASSERT_EQ(equals.exitCode, 0) << equals.stderrText;
+  CsvTable t = parseCsv(equals.stdoutText);
+  ASSERT_EQ(t.rows.size(), 5u);
+  EXPECT_EQ(t.rows.back()[0], 2);
+  BatchRun unknown = runSimulate({lag, "--bogus"});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_NE(unknown.stderrText.find("unknown option --bogus"), std::string::npos) << unknown.stderrText;
+  BatchRun unknownValue = runSimulate({lag, "--bogus=5"});
+  EXPECT_NE(unknownValue.stderrText.find("unknown option --bogus"), std::string::npos);
+  BatchRun piped = runShell("simulate - --points 5 --tk 2 < " + lag);
+  ASSERT_EQ(piped.exitCode, 0) << piped.stderrText;
+  EXPECT_EQ(piped.stdoutText, equals.stdoutText);
+  BatchRun damaged = runShell("simulate - < /dev/null");
+  EXPECT_EQ(damaged.exitCode, 1);
+  EXPECT_NE(damaged.stderrText.find("the standard input"), std::string::npos) << damaged.stderrText;
+  BatchRun noData = runShell("--data /nonexistent simulate " + lag);
+  EXPECT_EQ(noData.exitCode, 4);
+  EXPECT_NE(noData.stderrText.find("searched: /nonexistent"), std::string::npos) << noData.stderrText;
+}
+
+// A failed write of the table, its flush or its close is exit 1 with a message, however
+// small the table.
+TEST(BatchSimulate, AFailedWriteOfTheTableFails) {
+  for (const char* redirected : {"> /dev/full", "--points 500 > /dev/full", "--csv /dev/full"}) {
+    SCOPED_TRACE(redirected);
+    BatchRun run = runShell("simulate " + examples + "LAG.ZKM " + redirected);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.stderrText.find("cannot write"), std::string::npos) << run.stderrText;
+  }
+}
