@@ -14,6 +14,10 @@ elif command -v man >/dev/null; then
 else
   grep -q '^\.TH ZENK 1' "$src/zenk.1" || fail "zenk.1 has no title line"
 fi
+# Every option of the usage text (and every option the batch command reads) is in the manual page.
+for option in $(grep -oh -- '--[a-z][a-z0-9-]*' "$1/src/app/command_line.cpp" "$1/src/app/batch.cpp" | sort -u); do
+  grep -qF -- "$(echo "$option" | sed 's/-/\\-/g')" "$src/zenk.1" || fail "zenk.1 does not list $option"
+done
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$src/zenk.desktop" || fail "zenk.desktop is not valid"
 else
