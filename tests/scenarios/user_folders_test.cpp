@@ -37,21 +37,18 @@ int terminateWhenReady(pid_t pid, const std::string& file) {
   waitpid(pid, &status, 0);
   return status;
 }
-}  // namespace
 
-// In a folder it may not write (as root the program runs as nobody, whom chmod binds), the
-// program goes on after every failed write and a termination signal keeps the changed diagram
-// in the state folder, whose path stderr names.
-TEST(UserFolders, AReadOnlyWorkingFolderLosesNothing) {
-  const std::string dir = newScenarioDirectory("zenk_readonly"), work = dir + "/work";
+// Starts the program headless on PILOOP.ZKM in dir/work, a folder it may not write (as root
+// it runs as nobody, whom chmod binds), holding a zenk.ins of the old way. The logs go to dir,
+// and dir/out takes the script's shots and states.
+pid_t startInReadOnlyFolder(const std::string& dir, const std::string& script) {
+  const std::string work = dir + "/work";
   const uid_t user = getuid() == 0 ? 65534 : getuid();
   fs::create_directories(work);
   fs::copy_file(piLoop, work + "/PILOOP.ZKM");
-  std::ofstream(work + "/zenk.ins", std::ios::binary) << '\0';  // the old way: kept here
+  std::ofstream(work + "/zenk.ins", std::ios::binary) << '\0';
   for (const char* sub : {"/home", "/tmp", "/out"}) writableFolder(dir + sub, user);
   chmod(work.c_str(), 0555);
-  const std::string script = "Space " + deleteFirstBlock + "F5 Enter \"piloop\" Enter shot:" + dir +
-                             "/out/box.png Space state:" + dir + "/out/refused.json pause:60000";
   const pid_t pid = fork();
   if (pid == 0) {
     isolateUserFolders(dir);
@@ -64,7 +61,18 @@ TEST(UserFolders, AReadOnlyWorkingFolderLosesNothing) {
           script.c_str(), "PILOOP.ZKM", static_cast<char*>(nullptr));
     _exit(127);
   }
-  const int status = terminateWhenReady(pid, dir + "/out/refused.json");
+  return pid;
+}
+}  // namespace
+
+// In a folder it may not write, the program goes on after every failed write (the settings,
+// F5's save with its box) and a termination signal keeps the changed diagram in the state
+// folder, whose path stderr names.
+TEST(UserFolders, AReadOnlyWorkingFolderLosesNothing) {
+  const std::string dir = newScenarioDirectory("zenk_readonly"), work = dir + "/work";
+  const std::string script = "Space " + deleteFirstBlock + "F5 Enter \"piloop\" Enter shot:" + dir +
+                             "/out/box.png Space state:" + dir + "/out/refused.json pause:60000";
+  const int status = terminateWhenReady(startInReadOnlyFolder(dir, script), dir + "/out/refused.json");
   const std::string err = readFileText(dir + "/stderr.log");
   ASSERT_TRUE(WIFSIGNALED(status)) << "still running until the signal: " << err;
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
@@ -82,6 +90,27 @@ TEST(UserFolders, AReadOnlyWorkingFolderLosesNothing) {
   EXPECT_EQ(blockCountOf(rescue), 5);
   EXPECT_NE(err.find("kept in " + rescue), std::string::npos) << err;
   chmod(work.c_str(), 0755);
+}
+
+// The default printout of a folder that cannot be written goes to the state folder, and
+// stderr says where.
+TEST(UserFolders, APrintoutOfAReadOnlyFolderGoesToTheStateFolder) {
+  const std::string dir = newScenarioDirectory("zenk_readonly_print");
+  const std::string script = "Space F7 F3 state:" + dir + "/out/ran.json F7 Down Down Enter Right Right " +
+                             "Enter Space Space state:" + dir + "/out/printed.json Esc Esc Enter";
+  const pid_t pid = startInReadOnlyFolder(dir, script);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const std::string err = readFileText(dir + "/stderr.log");
+  ASSERT_TRUE(WIFEXITED(status)) << err;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+  const std::string printout = stateFile(dir, "LPT1.TXT");
+  EXPECT_NE(readFileText(printout).find('\f'), std::string::npos) << "a page was printed";
+  EXPECT_NE(err.find("printing to " + printout), std::string::npos) << err;
+  ScenarioRun out;
+  out.dir = dir + "/out";
+  EXPECT_EQ(readState(out, "printed.json")["printer"]["path"], printout);
+  chmod((dir + "/work").c_str(), 0755);
 }
 
 // The settings and the rescue file go where XDG_CONFIG_HOME and XDG_STATE_HOME say, by
