@@ -10,7 +10,6 @@
 #include <iostream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 #include "app/command_line.h"
 #include "app/data_directory.h"
@@ -273,11 +272,10 @@ bool writeCsv(const std::string& path, std::string& error) {
     for (Single v : row) line.append(",").append(formatValue(v));
     std::fprintf(out, "%s\n", line.c_str());
   }
-  errno = 0;
   bool ok = std::fflush(out) == 0 && std::ferror(out) == 0;
-  const int flushError = errno;
-  if (!console) ok = std::fclose(out) == 0 && ok;
-  if (!ok) error = "cannot write " + name + ": " + std::strerror(errno ? errno : flushError);
+  int why = errno;
+  if (!console && std::fclose(out) != 0 && ok) ok = false, why = errno;
+  if (!ok) error = "cannot write " + name + ": " + std::strerror(why);
   return ok;
 }
 

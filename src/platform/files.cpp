@@ -3,8 +3,10 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <pwd.h>
+#include <unistd.h>
+#include <cstdlib>
 #include "program_end.h"
-#include "user_folders.h"
 
 namespace {
 struct FileState {
@@ -80,13 +82,21 @@ std::string resolveName(const std::string& dir, const std::string& name) {
   return exact;
 }
 
+std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  const passwd* pw = getpwuid(getuid());
+  return pw && pw->pw_dir ? pw->pw_dir : "/";
+}
+
+std::string expandHome(const std::string& name) {
+  if (name == "~" || name.rfind("~/", 0) == 0) return homeFolder() + name.substr(1);
+  return name;
+}
+
 std::string dataPath(const std::string& name) { return resolveName(fs.dataDir, name); }
 std::string userPath(const std::string& name) { return resolveName(".", expandHome(hostName(name))); }
 
-std::string tempPath(const std::string& name) {
-  const std::string dir = tempFolder();
-  return dir.empty() ? std::string() : resolveName(dir, name);
-}
 
 bool resetFile(DosFile& f, const std::string& path, size_t recordSize) {
   if (openWith(f, path, recordSize, "r+b")) return true;

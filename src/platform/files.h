@@ -20,8 +20,10 @@ const std::string& dataDirectory();
 // kept, only the file's own name matched ignoring case); "~/" is the home folder.
 std::string dataPath(const std::string& name);
 std::string userPath(const std::string& name);
-// Host path of a file in the program's private temporary folder; "" when there is none.
-std::string tempPath(const std::string& name);
+// The home folder: $HOME, else the password entry's.
+std::string homeFolder();
+// A name that starts with "~/" is in the home folder; any other name is returned as it is.
+std::string expandHome(const std::string& name);
 // The entry of `dir` that matches `name` ignoring case, or dir/name when none does.
 std::string resolveName(const std::string& dir, const std::string& name);
 

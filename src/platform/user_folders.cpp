@@ -1,5 +1,4 @@
 #include "user_folders.h"
-#include <pwd.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -18,18 +17,6 @@ std::string xdgFolder(const char* variable, const char* fallback) {
   return base + "/zenk";
 }
 }  // namespace
-
-std::string homeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home && *home) return home;
-  const passwd* pw = getpwuid(getuid());
-  return pw && pw->pw_dir ? pw->pw_dir : "/";
-}
-
-std::string expandHome(const std::string& name) {
-  if (name == "~" || name.rfind("~/", 0) == 0) return homeFolder() + name.substr(1);
-  return name;
-}
 
 std::string configFolder() { return xdgFolder("XDG_CONFIG_HOME", "/.config"); }
 std::string stateFolder() { return xdgFolder("XDG_STATE_HOME", "/.local/state"); }
@@ -70,6 +57,11 @@ std::string tempFolder() {
   std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/zenk-XXXXXX";
   if (mkdtemp(pattern.data())) folders.tempFolder = pattern;
   return folders.tempFolder;
+}
+
+std::string tempPath(const std::string& name) {
+  const std::string dir = tempFolder();
+  return dir.empty() ? std::string() : resolveName(dir, name);
 }
 
 void removeTempFolder() {

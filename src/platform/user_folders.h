@@ -6,15 +6,12 @@
 #pragma once
 #include <string>
 
-// The home folder: $HOME, else the password entry's.
-std::string homeFolder();
-// A name that starts with "~/" is in the home folder; any other name is returned as it is.
-std::string expandHome(const std::string& name);
 // $XDG_CONFIG_HOME/zenk, by default ~/.config/zenk (a relative setting is ignored).
 std::string configFolder();
 // $XDG_STATE_HOME/zenk, by default ~/.local/state/zenk.
 std::string stateFolder();
-// Makes a folder and the folders above it (private ones, mode 0700); false when it cannot.
+// Makes a folder and the folders above it (the folder itself private, mode 0700); false when
+// it cannot.
 bool makeFolder(const std::string& dir);
 bool folderWritable(const std::string& dir);
 
@@ -30,5 +27,7 @@ std::string outputFolder();
 // The program's private temporary folder under $TMPDIR (default /tmp), made on first use;
 // "" when it cannot be made.
 std::string tempFolder();
+// Host path of a file in the temporary folder; "" when there is none.
+std::string tempPath(const std::string& name);
 // Removes the temporary folder with whatever it holds (at the end of every run).
 void removeTempFolder();

@@ -1,6 +1,7 @@
 #include "results.h"
 #include <algorithm>
 #include "platform/heap.h"
+#include "platform/user_folders.h"
 #include "sim/equations.h"
 #include "sim/run.h"
 #include "sim/settings.h"

@@ -34,7 +34,6 @@ void fill(void*, Uint8* stream, int length) {
   }
 }
 
-
 // Starts SDL's audio with `driver` ("" for SDL's own choice) and opens the device.
 bool openWith(const char* driver, SDL_AudioSpec& want, SDL_AudioSpec& have) {
   if (*driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);

@@ -96,7 +96,6 @@ long long nowMs() { return static_cast<long long>(SDL_GetTicks64() - win.startMs
 
 void speaker(int hz) { setSpeakerTone(hz); }
 
-
 // SDL would fall back to its offscreen or dummy driver without a display and run unseen: those
 // only when SDL_VIDEODRIVER asks for them.
 bool displayFound(std::string& error) {
