@@ -13,11 +13,17 @@ struct PrinterState {
   bool piped = false;
 };
 PrinterState prn;
+
+// The setting ZENK_PRINTER; "" when it is not set.
+std::string printerSetting() {
+  const char* setting = std::getenv("ZENK_PRINTER");
+  return setting ? setting : "";
+}
 }  // namespace
 
 std::string printerTarget() {
-  const char* setting = std::getenv("ZENK_PRINTER");
-  if (setting && *setting) return setting;
+  const std::string setting = printerSetting();
+  if (!setting.empty()) return setting;
   const std::string dir = outputFolder();
   return dir == "." ? "LPT1.TXT" : dir + "/LPT1.TXT";
 }
@@ -30,8 +36,8 @@ bool openPrinter() {
   if (!prn.out) {
     std::fprintf(stderr, "zenk: cannot print to %s\n", target.c_str());
     setIoResult(160);
-  } else if (target.find('/') != std::string::npos && !prn.piped) {
-    std::fprintf(stderr, "zenk: printing to %s\n", target.c_str());
+  } else if (printerSetting().empty() && target != "LPT1.TXT") {
+    std::fprintf(stderr, "zenk: printing to %s\n", target.c_str());  // the current folder cannot be written
   }
   return prn.out != nullptr;
 }
