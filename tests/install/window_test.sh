@@ -19,6 +19,9 @@ trap cleanup EXIT
 cd "$tmp"
 export HOME=$tmp XDG_CONFIG_HOME=$tmp/config XDG_STATE_HOME=$tmp/state
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER WAYLAND_DISPLAY
+# Under the sanitizers: the desktop's libraries that SDL loads (D-Bus, X11) keep memory to the
+# end of the process; the program's own leaks are checked by every other test.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 printf '\0' > zenk.ins
 
 set +e
