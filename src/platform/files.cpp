@@ -62,15 +62,15 @@ const std::string& dataDirectory() { return fs.dataDir; }
 std::string resolveName(const std::string& dir, const std::string& name) {
   std::string rel = hostName(name);
   if (rel.empty()) return dir + "/";
-  std::string base = rel, sub = dir;
+  std::string base = rel, sub = dir;  // sub: the folder, "" for the root
   size_t slash = rel.rfind('/');
   if (slash != std::string::npos) {
     base = rel.substr(slash + 1);
-    sub = rel[0] == '/' ? rel.substr(0, slash + 1) : dir + "/" + rel.substr(0, slash);
+    sub = rel[0] == '/' ? rel.substr(0, slash) : dir + "/" + rel.substr(0, slash);
   }
-  std::string exact = (rel[0] == '/' && slash != std::string::npos) ? rel : sub + "/" + base;
+  std::string exact = sub + "/" + base;
   if (fileExists(exact) || base.empty()) return exact;
-  if (DIR* d = opendir(sub.c_str())) {
+  if (DIR* d = opendir(sub.empty() ? "/" : sub.c_str())) {
     while (dirent* e = readdir(d)) {
       if (strcasecmp(e->d_name, base.c_str()) == 0) {
         exact = sub + "/" + e->d_name;
