@@ -1,6 +1,6 @@
 // The page around the program: the canvas scaled to 4:3, the keys, the speaker, the buttons of
 // the working folder. zenk.js (the program) calls Module.zenkShow, zenkTone, zenkWaiting and
-// zenkEnded; the browser test reads zenkWaits, zenkEndedAt and zenkFirstFrameMs.
+// zenkEnded; the browser test reads zenkEndedAt and zenkFirstFrameMs.
 'use strict';
 var Module = (function () {
   var canvas = document.getElementById('screen');
@@ -14,7 +14,6 @@ var Module = (function () {
   var M = {
     noInitialRun: params.has('batch'),  // the benchmark calls main itself
     output: [],
-    zenkWaits: 0,       // how often the program has waited with no key pending
     zenkEndedAt: 0,
     zenkFirstFrameMs: 0,
     print: function (text) { M.output.push(text); console.log(text); },
@@ -70,7 +69,6 @@ var Module = (function () {
   // changed (looked at no more than four times a second).
   var lastLook = 0;
   M.zenkWaiting = function () {
-    M.zenkWaits++;
     var now = performance.now();
     if (now - lastLook < 250) return;
     lastLook = now;

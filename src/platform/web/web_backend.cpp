@@ -11,6 +11,7 @@ struct WebBackendState {
   bool open = false;
   double startMs = 0;      // the page's clock when the program started: the run's clock
   double lastYieldMs = 0;  // when a busy program last gave the page a turn
+  unsigned asks = 0;       // how often the program has asked for a key and found none
 };
 WebBackendState web;
 
@@ -25,6 +26,7 @@ EM_JS(void, tellPageEnded, (), { if (Module.zenkEnded) Module.zenkEnded(); });
 
 void waitForKey() {
   while (keyQueueEmpty()) {
+    ++web.asks;
     tellPageWaiting();
     presentFrame();
     emscripten_sleep(idleSleepMs);
@@ -32,6 +34,7 @@ void waitForKey() {
 }
 
 void pollInput() {
+  ++web.asks;
   const double now = emscripten_get_now();
   if (now < web.lastYieldMs + yieldIntervalMs) return;
   presentFrame();
@@ -70,8 +73,10 @@ void closeWebBackend() {
   tellPageEnded();
 }
 
-// Whether keys wait in the queue (the browser test types the next key when none does).
+// Whether keys wait in the queue, and how often the program has asked for a key and found none:
+// the browser test types its next key when the program asks, as a key script gives its keys.
 extern "C" EMSCRIPTEN_KEEPALIVE int zenkWebKeysPending() { return keyQueueEmpty() ? 0 : 1; }
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned zenkWebAsks() { return web.asks; }
 
 // The page's Screenshot button: the screen as ZENK0001.PNG, … in the working folder.
 extern "C" EMSCRIPTEN_KEEPALIVE int zenkWebPrintScreen() { return savePrintScreen() ? 1 : 0; }
