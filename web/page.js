@@ -82,6 +82,7 @@ var Module = (function () {
   };
 
   M.onRuntimeInitialized = function () {
+    M.zenkReady = true;
     listFiles();
     if (M.noInitialRun) say('ZENK is loaded (batch).');
   };

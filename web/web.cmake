@@ -36,7 +36,11 @@ set_target_properties(zenk PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZENK_SITE} SUFF
   LINK_DEPENDS "${ZENK_WEB_JS}")
 
 # The page beside the program.
+set(ZENK_PAGE_FILES)
 foreach(page index.html page.js)
-  add_custom_command(TARGET zenk POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${page} ${ZENK_SITE}/${page})
+  add_custom_command(OUTPUT ${ZENK_SITE}/${page}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${page} ${ZENK_SITE}/${page}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${page})
+  list(APPEND ZENK_PAGE_FILES ${ZENK_SITE}/${page})
 endforeach()
+add_custom_target(zenk_page ALL DEPENDS ${ZENK_PAGE_FILES})

@@ -163,6 +163,16 @@ void tuningLoop() {
   wireBack(lag, d, 20, 140);
 }
 
+// The benchmark model of the browser build (bench/web-simulate): a sine into 200 first-order
+// lags, the gains and time constants of bench/lag_bench.cpp, each lag fed by the sine.
+void lagsModel() {
+  int sine = place(16, 20, 20, {1});
+  for (int i = 0; i < 200; ++i)
+    place(3, 80 + 40 * (i % 12), 20 + 20 * (i / 12),
+          {static_cast<Single>(1 + 0.01L * (i % 7)), static_cast<Single>(0.2L + 0.01L * i), 0}, sine);
+  wire(sine, {output(sine), leftEdge(sine + 1)});  // a model file holds at least one line
+}
+
 bool write(const std::string& dir, const char* name, void (*build)()) {
   clearModel();
   resetDiagram();
@@ -177,10 +187,12 @@ bool write(const std::string& dir, const char* name, void (*build)()) {
 
 int main(int argc, char** argv) {
   std::string dataDir = ".", outDir = ".";
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool lags = false;  // --lags: only the benchmark model LAGS200.ZKM
+  for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--data") dataDir = argv[i + 1];
-    else if (a == "--out") outDir = argv[i + 1];
+    if (a == "--lags") lags = true;
+    else if (a == "--data" && i + 1 < argc) dataDir = argv[++i];
+    else if (a == "--out" && i + 1 < argc) outDir = argv[++i];
   }
   setDataDirectory(dataDir);
   DosFile pictures;
@@ -193,7 +205,7 @@ int main(int argc, char** argv) {
   } catch (const ProgramEnd& end) {
     return end.code;
   }
-  bool ok = write(outDir, "LAG.ZKM", lag) && write(outDir, "OSCILL.ZKM", oscillator) &&
+  bool ok = lags ? write(outDir, "LAGS200.ZKM", lagsModel) : write(outDir, "LAG.ZKM", lag) && write(outDir, "OSCILL.ZKM", oscillator) &&
             write(outDir, "PILOOP.ZKM", piLoop) && write(outDir, "RELAY.ZKM", relayLoop) &&
             write(outDir, "TUNING.ZKM", tuningLoop);
   clearModel();
