@@ -117,7 +117,7 @@ var Module = (function () {
     if (!M.zenkFiles || !M.calledRun && !M.FS) return;
     var chosen = fileList.value;
     fileList.innerHTML = '';
-    M.zenkFiles.list().forEach(function (f) {
+    M.zenkFiles.list().sort().forEach(function (f) {
       var o = document.createElement('option');
       o.value = f[0];
       o.textContent = f[0] + ' (' + f[1] + ' bytes)';
