@@ -1,7 +1,8 @@
 // The browser build's simulation speed and precision: `simulate` of the 200-lag model
 // (classical Runge-Kutta, step 0.01 from 0 to 100: 10 000 steps, 100 recorded points) in the
 // page in headless Chromium beside the native program, with the largest difference of the
-// recorded values; the same comparison for every example model with each of the four methods;
+// recorded values; the same comparison for every example model and for a model of every block
+// kind (KINDS.ZKM, made by mkexamples --bench) with each of the four methods;
 // the time from loading the page to its first frame and the size of the page's files.
 // usage: node web_simulate.js SITE_DIR NATIVE_BUILD_DIR SOURCE_DIR (run by bench/web-simulate)
 'use strict';
@@ -35,7 +36,7 @@ function table(csv) { return csv.trim().split('\n').slice(1).map((l) => l.split(
 
 async function main() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zenk-web-bench-'));
-  const made = spawnSync(path.join(nativeBuild, 'tools/mkexamples/mkexamples'), ['--data', path.join(nativeBuild, 'ZENK'), '--out', dir, '--lags']);
+  const made = spawnSync(path.join(nativeBuild, 'tools/mkexamples/mkexamples'), ['--data', path.join(nativeBuild, 'ZENK'), '--out', dir, '--bench']);
   if (made.status !== 0) throw new Error('mkexamples failed: ' + made.stderr);
   const model = fs.readFileSync(path.join(dir, 'LAGS200.ZKM'));
 
@@ -49,14 +50,14 @@ async function main() {
   const native = table(fs.readFileSync(path.join(dir, 'out.csv'), 'utf8'));
 
   const examples = fs.readdirSync(path.join(source, 'examples')).filter((f) => /\.ZKM$/.test(f));
-  const exampleRuns = [];
-  for (const f of examples) {
-    fs.copyFileSync(path.join(source, 'examples', f), path.join(dir, f));
+  for (const f of examples) fs.copyFileSync(path.join(source, 'examples', f), path.join(dir, f));
+  const modelRuns = [];
+  for (const f of examples.concat(['KINDS.ZKM'])) {
     for (const method of ['1', '2', '3', '4']) {
-      const a = ['simulate', f, '--method', method, '--tk', '10', '--points', '100', '--csv', 'out.csv'];
+      const a = ['simulate', f, '--method', method, '--tk', f === 'KINDS.ZKM' ? '5' : '10', '--points', '100', '--csv', 'out.csv'];
       const r = spawnSync(path.join(nativeBuild, 'zenk'), a, {cwd: dir});
       if (r.status !== 0) throw new Error('the native simulate of ' + f + ' failed: ' + r.stderr);
-      exampleRuns.push({file: f, args: a, native: table(fs.readFileSync(path.join(dir, 'out.csv'), 'utf8'))});
+      modelRuns.push({file: f, args: a, native: table(fs.readFileSync(path.join(dir, 'out.csv'), 'utf8'))});
     }
   }
 
@@ -87,11 +88,11 @@ async function main() {
       webMs.push(r.ms);
       web = table(r.csv);
     }
-    for (const run of exampleRuns)
+    for (const run of modelRuns)
       run.web = table((await webRun(run.file, fs.readFileSync(path.join(dir, run.file)), run.args)).csv);
   } finally {
-    await page.close();
     server.stop();
+    await page.close();
     fs.rmSync(dir, {recursive: true, force: true});
   }
 
@@ -101,10 +102,15 @@ async function main() {
   console.log(`  native program (process start included): ${n.toFixed(1)} ms`);
   console.log(`  in the page (headless Chromium):          ${w.toFixed(1)} ms   (${(w / n).toFixed(2)} x native)`);
   console.log(`  recorded values: ${count}, equal to the native run's: ${same}; largest difference ${largest.toExponential(2)}, largest relative difference ${relative.toExponential(2)}`);
-  console.log('every example model, methods 1 to 4, t from 0 to 10, 100 points (native / page):');
-  for (const run of exampleRuns) {
+  console.log('every example model (t from 0 to 10) and KINDS.ZKM (0 to 5), methods 1 to 4, 100 points (native / page):');
+  for (const run of modelRuns) {
     const c = compare(run.native, run.web);
     console.log(`  ${run.file} method ${run.args[3]}: ${c.same} of ${c.count} values equal, largest difference ${c.largest.toExponential(2)}, relative ${c.relative.toExponential(2)}`);
+    if (c.same < c.count) {
+      const n = run.native[0].length, differ = [];
+      for (let j = 1; j < n; ++j) if (run.native.some((row, i) => row[j] !== run.web[i][j])) differ.push(j);
+      console.log(`    columns that differ: ${differ.join(', ')}`);
+    }
   }
   console.log(`  the page's first frame after loading from localhost: ${median(firstFrameMs).toFixed(0)} ms`);
   const size = ['zenk.wasm', 'zenk.js', 'zenk.data', 'index.html', 'page.js']

@@ -1,8 +1,9 @@
 // The browser build end to end in headless Chromium: the page is served on localhost, the keys
 // of examples/first-diagram.keys are typed as real key events, and the canvas must equal the
 // headless program's shot after the same keys pixel for pixel; the diagram saved with F5 must
-// survive a reload (the working folder is in IndexedDB) and load back, and the file downloaded
-// from the page must equal the headless program's save byte for byte.
+// survive a reload (the working folder is in IndexedDB) and load back, its run's result table
+// must show the headless program's values, and the file downloaded from the page must equal the
+// headless program's save byte for byte.
 // usage: node browser_test.js SITE_DIR NATIVE_BUILD_DIR SOURCE_DIR
 'use strict';
 const fs = require('fs');
@@ -17,7 +18,9 @@ const [site, nativeBuild, source] = process.argv.slice(2).map((p) => path.resolv
 // The first start asks which line of national letters reads right: F1 answers it.
 const firstStart = 'F1\n';
 const firstDiagram = firstStart + fs.readFileSync(path.join(source, 'examples/first-diagram.keys'), 'utf8');
-const loadBack = 'Enter F5 Enter "loop" Enter';
+// After the reload: LOOP.ZKM loaded, run, and the table of its three blocks (first and last page).
+const loadBack = 'Enter F5 Enter "loop" Enter shot:loaded.png F7 F3 wait:1000 ' +
+  'F7 Down Enter Ins Right Ins Right Ins Enter shot:table.png End shot:table-end.png';
 
 function fail(text) { throw new Error(text); }
 
@@ -29,7 +32,7 @@ function workingFolder() {
   return dir;
 }
 
-// The headless program on `keys` in `dir`; its end shot as RGB.
+// The headless program on `keys` in `dir`; its end shot as RGB (the script's shots are in `dir`).
 function headless(dir, keys, expectedCode) {
   fs.writeFileSync(path.join(dir, 'test.keys'), keys);
   const r = spawnSync(path.join(nativeBuild, 'zenk'),
@@ -75,8 +78,9 @@ async function expectCanvas(page, shot, what) {
   fail('the canvas ' + what + ' differs from the headless shot in ' + diff + ' pixels');
 }
 
-// Types the script's keys, each once the program has taken the last one and asks for the next.
-async function typeScript(page, script) {
+// Types the script's keys, each once the program has taken the last one and asks for the next;
+// at a shot the canvas must equal the headless program's shot of that name in `shots`.
+async function typeScript(page, script, shots) {
   const settled = async () => {
     await waitFor(page, '!Module._zenkWebKeysPending() || Module.zenkEndedAt > 0', 30000, 'the program to take its keys');
     const asks = await page.evaluate('Module._zenkWebAsks()');
@@ -84,6 +88,10 @@ async function typeScript(page, script) {
   };
   await settled();
   for (const item of parseKeyScript(script)) {
+    if (item.shot) {
+      await expectCanvas(page, readPng(fs.readFileSync(path.join(shots, item.shot))), 'at ' + item.shot);
+      continue;
+    }
     if (item.waitMs) await new Promise((r) => setTimeout(r, item.waitMs));
     else for (const e of item.keys) await typeKey(page, e);
     await settled();
@@ -104,7 +112,7 @@ async function main() {
   const savedShot = headless(saved, firstDiagram, 0);
   fs.copyFileSync(path.join(saved, 'LOOP.ZKM'), path.join(loaded, 'LOOP.ZKM'));
   fs.copyFileSync(path.join(saved, 'zenk.ins'), path.join(loaded, 'zenk.ins'));
-  const loadedShot = headless(loaded, loadBack, 3);
+  headless(loaded, loadBack, 3);
   const server = await serve(site);
   const page = await launch();
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'zenk-web-downloads-'));
@@ -112,14 +120,13 @@ async function main() {
     page.on('Runtime.exceptionThrown', (p) => console.error('page exception:', p.exceptionDetails.text));
     const firstMs = await openPage(page, server.url);
     console.log('the first frame after ' + firstMs.toFixed(0) + ' ms');
-    await typeScript(page, firstDiagram);
+    await typeScript(page, firstDiagram, saved);
     await waitFor(page, 'Module.zenkEndedAt > 0', 10000, 'the program to end');
     await expectCanvas(page, savedShot, 'after first-diagram.keys');
     await waitFor(page, filesStored, 10000, 'the working folder to be stored');
 
     await openPage(page, server.url);  // a reload: the program starts again on the stored folder
-    await typeScript(page, loadBack);
-    await expectCanvas(page, loadedShot, 'after the reload and loading LOOP.ZKM');
+    await typeScript(page, loadBack, loaded);
 
     await page.browser('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads, eventsEnabled: true});
     const done = new Promise((resolve, reject) => page.on('Browser.downloadProgress', (p) => {
@@ -134,8 +141,8 @@ async function main() {
     if (!got.equals(want)) fail('the downloaded LOOP.ZKM (' + got.length + ' bytes) differs from the headless save (' + want.length + ' bytes)');
     console.log('ok: the downloaded LOOP.ZKM equals the headless save (' + got.length + ' bytes)');
   } finally {
-    await page.close();
     server.stop();
+    await page.close();
     for (const d of [saved, loaded, downloads]) fs.rmSync(d, {recursive: true, force: true});
   }
 }

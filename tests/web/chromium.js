@@ -85,12 +85,18 @@ async function launch() {
       if (r.exceptionDetails) throw new Error('in the page: ' + JSON.stringify(r.exceptionDetails));
       return r.result.value;
     },
-    async close() {
-      ws.close();
+    async close() {  // the browser ends itself, its helper processes with it
       const ended = new Promise((resolve) => child.once('exit', resolve));
-      child.kill();
+      raw('Browser.close').catch(() => {});
+      const late = setTimeout(() => child.kill(), 5000);
       await ended;
-      fs.rmSync(profile, {recursive: true, force: true});
+      clearTimeout(late);
+      ws.close();
+      try {  // the browser's helper processes may still be leaving
+        fs.rmSync(profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 100});
+      } catch (e) {
+        console.error('zenk: the browser profile ' + profile + ' is left: ' + e.message);
+      }
     }
   };
   await session.send('Page.enable');

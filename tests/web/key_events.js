@@ -22,7 +22,8 @@ function charEvent(ch) {
   return {key: ch, code, windowsVirtualKeyCode: vk, text: ch, modifiers: 0};
 }
 
-// The script's items: {keys: [events]} or {waitMs}. Shots and dumps have no place here.
+// The script's items: {keys: [events]}, {waitMs} or {shot: file} (the page's canvas is looked at
+// where the headless program writes its shot).
 function parseKeyScript(source) {
   const items = [];
   const tokens = [];
@@ -44,6 +45,8 @@ function parseKeyScript(source) {
     if (rep) { times = Number(rep[1]); word = rep[2]; }
     const wait = word.match(/^wait:(\d+)$/);
     if (wait) { items.push({waitMs: Number(wait[1])}); continue; }
+    const shot = word.match(/^shot:(.+)$/);
+    if (shot) { items.push({shot: shot[1]}); continue; }
     let mods = 0;
     const pre = word.match(/^([SCA]-)(F\d+)$/);
     if (pre) { mods = modifierBits[pre[1]]; word = pre[2]; }
