@@ -81,6 +81,14 @@ var Module = (function () {
     say('ZENK has ended. Reload the page to start it again.');
   };
 
+  // Leaving the page keeps an unsaved diagram as the window's closing does.
+  window.addEventListener('pagehide', function () {
+    if (!M.calledRun || M.noInitialRun) return;
+    if (!M.zenkEndedAt) M._zenkWebPageClosing();
+    M.zenkFiles.keepPending();
+    M.zenkFiles.store();
+  });
+
   M.onRuntimeInitialized = function () {
     M.zenkReady = true;
     listFiles();

@@ -27,7 +27,7 @@ target_compile_options(zenk PRIVATE -fexceptions)
 target_link_options(zenk PRIVATE -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=131072
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-  "-sEXPORTED_FUNCTIONS=_main,_zenkWebKeyDown,_zenkWebKeysPending,_zenkWebAsks,_zenkWebPrintScreen"
+  "-sEXPORTED_FUNCTIONS=_main,_zenkWebKeyDown,_zenkWebKeysPending,_zenkWebAsks,_zenkWebPageClosing,_zenkWebPrintScreen"
   "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall,callMain,addRunDependency,removeRunDependency"
   "SHELL:--pre-js ${ZENK_WEB_JS}"
   "SHELL:--preload-file ${ZENK_NATIVE_BUILD}/ZENK@/usr/share/zenk"

@@ -3,7 +3,7 @@
 // headless program's shot after the same keys pixel for pixel; the diagram saved with F5 must
 // survive a reload (the working folder is in IndexedDB) and load back, its run's result table
 // must show the headless program's values, and the file downloaded from the page must equal the
-// headless program's save byte for byte.
+// headless program's save byte for byte; a diagram left unsaved is kept when the page is left.
 // usage: node browser_test.js SITE_DIR NATIVE_BUILD_DIR SOURCE_DIR
 'use strict';
 const fs = require('fs');
@@ -140,6 +140,14 @@ async function main() {
     const want = fs.readFileSync(path.join(saved, 'LOOP.ZKM'));
     if (!got.equals(want)) fail('the downloaded LOOP.ZKM (' + got.length + ' bytes) differs from the headless save (' + want.length + ' bytes)');
     console.log('ok: the downloaded LOOP.ZKM equals the headless save (' + got.length + ' bytes)');
+
+    // A diagram left unsaved when the page is left is kept as ZENKSAVE.ZKM, as on closing the window.
+    await openPage(page, server.url);
+    await typeScript(page, 'Enter F2 Down Right Right Enter "2" Enter Esc', loaded);
+    await openPage(page, server.url);
+    if (!(await page.evaluate("Module.zenkFiles.list().some((f) => f[0] === 'ZENKSAVE.ZKM')")))
+      fail('the unsaved diagram was not kept when the page was left');
+    console.log('ok: the diagram left unsaved is ZENKSAVE.ZKM after the reload');
   } finally {
     server.stop();
     await page.close();

@@ -78,6 +78,10 @@ void closeWebBackend() {
 extern "C" EMSCRIPTEN_KEEPALIVE int zenkWebKeysPending() { return keyQueueEmpty() ? 0 : 1; }
 extern "C" EMSCRIPTEN_KEEPALIVE unsigned zenkWebAsks() { return web.asks; }
 
+// The page is closed or reloaded: the program keeps what must not be lost (an unsaved diagram
+// goes to ZENKSAVE.ZKM), as when its window is closed; the page then stores the folder.
+extern "C" EMSCRIPTEN_KEEPALIVE void zenkWebPageClosing() { keepBeforeEnding(); }
+
 // The page's Screenshot button: the screen as ZENK0001.PNG, … in the working folder.
 extern "C" EMSCRIPTEN_KEEPALIVE int zenkWebPrintScreen() { return savePrintScreen() ? 1 : 0; }
 

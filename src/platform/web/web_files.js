@@ -41,6 +41,35 @@ zenkFiles.store = function (done) {
   });
 };
 
+// When the page is left, a store may not finish: the files changed since the last store go to
+// the synchronous localStorage, and the next load puts them into the folder.
+var pendingPrefix = 'zenk-pending:';
+zenkFiles.keepPending = function () {
+  var stored = JSON.parse(zenkFiles.shown || '[]').map(JSON.stringify);
+  zenkFiles.list().forEach(function (f) {
+    if (stored.indexOf(JSON.stringify(f)) >= 0) return;
+    var bytes = FS.readFile(zenkFiles.home + '/' + f[0]), text = '';
+    for (var i = 0; i < bytes.length; ++i) text += String.fromCharCode(bytes[i]);
+    try { localStorage.setItem(pendingPrefix + f[0], btoa(text)); } catch (e) { /* full or denied */ }
+  });
+};
+zenkFiles.takePending = function () {
+  var names = [];
+  try {
+    for (var i = 0; i < localStorage.length; ++i)
+      if (localStorage.key(i).indexOf(pendingPrefix) === 0) names.push(localStorage.key(i));
+  } catch (e) { return; }
+  names.forEach(function (key) {
+    var text = atob(localStorage.getItem(key)), bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    var path = zenkFiles.home + '/' + key.slice(pendingPrefix.length);
+    var dir = path.slice(0, path.lastIndexOf('/'));
+    if (!FS.analyzePath(dir).exists) FS.mkdirTree(dir);
+    FS.writeFile(path, bytes);
+    localStorage.removeItem(key);
+  });
+};
+
 // The examples' models into the working folder when it holds nothing yet.
 zenkFiles.firstVisit = function () {
   if (zenkFiles.list().length > 0) return;
@@ -61,7 +90,9 @@ Module.preRun = [].concat(Module.preRun || [], function () {
     removeRunDependency('zenk-files');
   });
   addOnPreMain(function () {
-    if (!Module.noInitialRun) zenkFiles.firstVisit();
     FS.chdir(zenkFiles.home);
+    if (Module.noInitialRun) return;  // the benchmark's runs leave the folder alone
+    zenkFiles.takePending();
+    zenkFiles.firstVisit();
   });
 });
