@@ -32,6 +32,9 @@ const KeyHelp keyHelp[] = {{"F1", "-Help   "},
                            {"Enter", "-Place the block   "},
                            {"ESC", "-End"}};
 
+// Shows the help of a kind in an information box at (0, 0).
+void kindHelp(BlockType kind) { infoBox(0, 0, helpFirstRecord(kind), helpLineCount(kind)); }
+
 void drawKeyHelp() {
   std::string bar = " ";
   for (const KeyHelp& k : keyHelp) bar += std::string(k.key) + k.role;

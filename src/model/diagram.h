@@ -9,6 +9,7 @@
 using BlockType = uint16_t;  // 1..52
 constexpr int paramSize = 4;  // bytes of one parameter, by which parameter arrays are sized
 constexpr int maxBlocks = 255;
+constexpr int maxDenominatorDegree = 20;  // n of a transfer function
 
 struct Block {
   BlockType type = 0;
