@@ -148,7 +148,7 @@ void putImageClipped(int x, int y, const void* image, int mode, int left, int to
 }
 
 void setUpMainScreen() {
-  drawMenuBar();
+  drawMenuBar(lines.lineMode != 0);
   setColor(15);
   rectangle(1, 10, frame.maxX, frame.maxY);
   view.stripImageSize = imageSize(1, frame.stripTop, frame.maxX, frame.maxY);

@@ -3,7 +3,6 @@
 #include "editor/parameter_dialog.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "engine/results.h"
 #include "ui/messages.h"
 #include "ui/popups.h"
 #include "ui/screen_text.h"
@@ -79,7 +78,7 @@ const ShortText& typedNumber() { return parts.typedNumber; }
 
 bool typeCharacter(ParameterDialog& d, char ch, int x, int y) {
   shortBeep();
-  results.resultsExist = false;  // the results no longer match the parameters
+  markParametersChanged();  // the results no longer match the parameters
   if (!d.existing && !mayPlaceHere(d.kind)) {
     d.refused = d.done = true;
     return false;

@@ -229,7 +229,7 @@ void placeBlocks() {
   highlight();
   chooserLoop();
   if (!view.stripShown) toggleCursor(), hideStrip(), toggleCursor();
-  drawMenuBar();
+  drawMenuBar(lines.lineMode != 0);
   if (lines.lineSource == 0) stopLineMode();
 }
 

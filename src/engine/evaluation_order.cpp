@@ -2,9 +2,7 @@
 #include "model/diagram.h"
 #include "platform/heap.h"
 #include "engine/block_kinds.h"
-#include "engine/integration.h"
 #include "engine/run_faults.h"
-#include "engine/simulation_data.h"
 
 CompiledModel compiled;
 
@@ -148,7 +146,7 @@ void releaseCompiledModel() {
 
 bool compileModel(const RunObserver& watcher) {
   WatchedBy watched(watcher);
-  initEngine();
+  registerModelChangeHook(releaseCompiledModel);
   int n = diagram.blockCount;
   if (n <= 0 || !diagram.blockList) {
     reportSimFault(15, 0, false);
@@ -189,6 +187,5 @@ bool compileModel(const RunObserver& watcher) {
   markRuns();
   compiled.stateCount = static_cast<int16_t>(pl.nextState - 1);
   compiled.modelCompiled = true;
-  integration.errorBlock = 0;
   return true;
 }

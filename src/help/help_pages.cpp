@@ -3,7 +3,7 @@
 #include "help/help_browser.h"
 #include "help/help_text.h"
 #include "platform/console.h"
-#include "sim/settings.h"
+#include "engine/run_settings.h"
 #include "ui/keys.h"
 #include "ui/popups.h"
 

@@ -13,6 +13,7 @@ const uint8_t sourceTypes[10] = {13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
 namespace {
 struct ModelHooks {
   std::vector<void (*)()> releases;  // derived data to discard on every change
+  std::vector<void (*)()> parameterChanges;  // what a typed parameter makes out of date
   void (*redraw)() = nullptr;
   void (*badBlock)(int n) = nullptr;
 };
@@ -205,6 +206,16 @@ void registerModelChangeHook(void (*release)()) {
   for (void (*r)() : hooks.releases)
     if (r == release) return;
   hooks.releases.push_back(release);
+}
+
+void markParametersChanged() {
+  for (void (*changed)() : hooks.parameterChanges) changed();
+}
+
+void registerParameterChangeHook(void (*changed)()) {
+  for (void (*c)() : hooks.parameterChanges)
+    if (c == changed) return;
+  hooks.parameterChanges.push_back(changed);
 }
 
 void setDiagramRedraw(void (*redraw)()) { hooks.redraw = redraw; }

@@ -71,6 +71,10 @@ void markModelChanged();
 // Releases of derived data that later modules register (the simulation's arrays, the
 // calculator's names); markModelChanged calls each.
 void registerModelChangeHook(void (*release)());
+// A parameter is being typed: what depends on the values (the recorded results) is out of
+// date, though the blocks and their connections stay.
+void markParametersChanged();
+void registerParameterChangeHook(void (*changed)());
 // The model's initial values (for tests). Its nodes are forgotten, not given back: resetting
 // the heap takes them, in either order; clearModel gives them back.
 void resetDiagram();

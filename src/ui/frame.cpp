@@ -1,6 +1,5 @@
 #include "ui/frame.h"
 #include <string>
-#include "editor/line_state.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "ui/screen_text.h"
@@ -43,7 +42,7 @@ void setScreenGeometry() {
   frame.fullScreenImageSize = imageSize(0, 0, frame.maxX, frame.maxY);
 }
 
-void drawMenuBar() {
+void drawMenuBar(bool lineDrawn) {
   drawTextInBox(0, 0, frame.maxX, 9, " ");
   drawTextInBox(0, 1, frame.maxX, 9, menuBarText);
   for (int n = 1; n <= 9; ++n) invertArea(64 * (n - 1), 0, 64 * (n - 1) + 15, 8);
@@ -56,7 +55,7 @@ void drawMenuBar() {
     int x4 = w + textWidth(std::string(f3Word) + " F4-");
     frame.f4CaptionImage = takeArea(x4, 0, x4 + textWidth(f4Word), h);
     frame.f4CaptionX = x4;
-  } else if (lines.lineMode) {
+  } else if (lineDrawn) {
     putImage(w, 0, frame.f3CaptionImage, notPut);  // a line is being drawn: F3 shows inverted
   }
 }

@@ -21,8 +21,8 @@ constexpr int realSize = 4;
 // Sets the geometry from the adapter's largest coordinates (after the graphics mode is on).
 void setScreenGeometry();
 // The bar on the top line with its inverted key names; takes the caption images on the first
-// call and shows F3 inverted while a line is being drawn.
-void drawMenuBar();
+// call and shows F3 inverted while a line is being drawn (lineDrawn).
+void drawMenuBar(bool lineDrawn);
 // Puts the rectangle back inverted (the key names of a bar).
 void invertArea(int x1, int y1, int x2, int y2);
 void resetFrame();
