@@ -1,7 +1,7 @@
 #include "sim/block_choice.h"
 #include "editor/diagram_view.h"
 #include "model/diagram.h"
-#include "sim/simulation_menu.h"
+#include "sim/simulation_menu_state.h"
 #include "ui/frame.h"
 #include "ui/keys.h"
 #include "ui/screen_text.h"

@@ -9,7 +9,7 @@
 #include "sim/block_choice.h"
 #include "engine/results.h"
 #include "sim/run_charts.h"
-#include "sim/simulation_menu.h"
+#include "sim/simulation_menu_state.h"
 #include "ui/frame.h"
 #include "ui/keys.h"
 #include "ui/messages.h"

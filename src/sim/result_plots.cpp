@@ -11,7 +11,7 @@
 #include "platform/render.h"
 #include "sim/block_choice.h"
 #include "sim/run_charts.h"
-#include "sim/simulation_menu.h"
+#include "sim/simulation_menu_state.h"
 #include "engine/results.h"
 #include "sim/settings.h"
 #include "ui/keys.h"

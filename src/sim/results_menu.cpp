@@ -7,7 +7,7 @@
 #include "sim/run_charts.h"
 #include "engine/results.h"
 #include "sim/settings.h"
-#include "sim/simulation_menu.h"
+#include "sim/simulation_menu_state.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
 #include "ui/popups.h"

@@ -25,15 +25,12 @@
 #include "ui/popups.h"
 #include "ui/screen_text.h"
 
-SimulationMenuState simMenu;
-
 namespace {
 // Nine captions of eight characters, the caption of Fn at character 8 (n - 1), then ESC at 71.
 // F4 reads as in the main bar, whose caption image the block list puts back.
 const char* const menuBarText =
     "F1-Help F2-Set  F3-Run  F4-Par  F5-ChartF6-Plot F7-TableF8-ScaleF9-ContESC-Edit ";
-// The caption words that are highlighted while their command works: F3, F5, F6, F7.
-const int captionKeys[4] = {3, 5, 6, 7};
+// The caption words that are highlighted while their command works (captionKeys).
 const char* const captionWords[4] = {"Run", "Chart", "Plot", "Table"};
 // The status line while a run goes on (18 characters, as many as the run clears).
 const char* const runningText = " ESC stops the run";
@@ -214,12 +211,6 @@ void runCommand() {
     clearStatusLine();
   }
   invertCaption(3, false);
-}
-
-void invertCaption(int functionKey, bool inverted) {
-  for (int i = 0; i < 4; ++i)
-    if (captionKeys[i] == functionKey && simMenu.captionImage[i])
-      putImage(simMenu.captionX[i], 1, simMenu.captionImage[i], inverted ? notPut : copyPut);
 }
 
 void writeSimulationMenuState(nlohmann::json& state) {
