@@ -1,6 +1,6 @@
 #include "help/help_pages.h"
 #include <string>
-#include "help/help_browser.h"
+#include "help/help_state.h"
 #include "help/help_text.h"
 #include "platform/console.h"
 #include "engine/run_settings.h"

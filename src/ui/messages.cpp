@@ -7,7 +7,7 @@
 #include "platform/speaker.h"
 #include "platform/state_dump.h"
 #include "ui/keys.h"
-#include "ui/popups.h"
+#include "ui/windows.h"
 #include "ui/screen_text.h"
 
 MessagesState messages;
