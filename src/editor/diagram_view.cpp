@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 #include "ui/frame.h"
-#include "editor/editor_start.h"
 #include "editor/line_state.h"
 #include "model/block_library.h"
 #include "model/diagram.h"
@@ -160,7 +159,6 @@ void setUpMainScreen() {
   takeStripImage(view.stripImage);
   view.stripShown = 1;
   frame.diagramBottom = frame.stripTop - 1;
-  startEditor();
 }
 
 void drawStripRows(int first) {

@@ -1,6 +1,6 @@
 #include "editor/dialog_parts.h"
 #include <cstring>
-#include "editor/parameter_dialog.h"
+#include "editor/line_state.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "ui/messages.h"
@@ -9,7 +9,7 @@
 
 namespace {
 constexpr size_t fieldWidth = 12;  // the characters a value field shows
-constexpr int msgKeyPrompt = 21;
+constexpr int msgKeyPrompt = 21, msgSourceRefused = 15, msgVerticalRefused = 18;
 
 struct DialogPartsState {
   ShortText typedNumber;  // the characters typed into the current field
@@ -141,4 +141,23 @@ void runFieldScreen(ParameterDialog& d, const FieldScreen& screen, Single*& para
       }
     }
   }
+}
+
+bool mayPlaceHere(BlockType kind) {
+  int first = 0;
+  if (lines.lineSource == 0) lines.lineDirection = dirRight;
+  else if (inputCount(kind) == 0) first = msgSourceRefused;
+  if (first == 0 && (lines.lineDirection == dirUp || lines.lineDirection == dirDown))
+    first = msgVerticalRefused;
+  if (first == 0) return true;
+  textFrame(10, 16, 71, 20, white, red, true, 0);
+  textWindow(1, 1, 80, 25);
+  for (int k = 0; k < 3; ++k) writeAt(11, 17 + k, screenMessageText(first + k));
+  setColours(yellow, blue);
+  writeAt(28, 20, screenMessageText(msgKeyPrompt));
+  setColours(white, blue);
+  warble();
+  char ch;
+  readDialogKey(ch);
+  return false;
 }
