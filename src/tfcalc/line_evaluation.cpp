@@ -4,6 +4,7 @@
 #include "tfcalc/calculator_state.h"
 #include "tfcalc/expressions.h"
 #include "tfcalc/frequency_view.h"
+#include "ui/frame.h"
 #include "ui/messages.h"
 #include "ui/screen_text.h"
 

@@ -28,6 +28,22 @@ void invertArea(int x1, int y1, int x2, int y2) {
   heapGive(image, size);
 }
 
+void clearArea(int x1, int y1, int x2, int y2) {
+  setViewPort(x1, y1, x2, y2, true);
+  clearViewPort();
+  setViewPort(0, 0, frame.maxX, frame.maxY, true);
+}
+
+void drawTextInBox(int x1, int y1, int x2, int y2, const ShortText& s) {
+  ViewPortType saved;
+  getViewSettings(saved);
+  setViewPort(x1, y1, x2, y2, true);
+  clearViewPort();
+  drawText(0, 0, s);
+  setViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+  moveTo(keys.cursorX, keys.cursorY);
+}
+
 void setScreenGeometry() {
   frame.maxX = getMaxX();
   frame.maxY = getMaxY();

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "ui/keys.h"
+#include "ui/short_text.h"
 
 struct FrameState {
   int maxX = 639, maxY = 199;
@@ -25,4 +26,9 @@ void setScreenGeometry();
 void drawMenuBar(bool lineDrawn);
 // Puts the rectangle back inverted (the key names of a bar).
 void invertArea(int x1, int y1, int x2, int y2);
+// Clears the box and draws s at its top-left corner clipped to it; the caller's viewport is
+// restored and the current position moved to the cursor.
+void drawTextInBox(int x1, int y1, int x2, int y2, const ShortText& s);
+// Clears the rectangle (x1, y1)-(x2, y2); the viewport is the whole screen afterwards.
+void clearArea(int x1, int y1, int x2, int y2);
 void resetFrame();

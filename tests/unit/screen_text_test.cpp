@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 #include <cstring>
 #include <memory>
+#include "ui/frame.h"
 
 using ScreenTextTest = UiTest;
 
