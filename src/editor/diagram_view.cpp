@@ -43,7 +43,7 @@ bool blockVisible(const Block& b) {
 }
 
 void drawBlockClipped(const Block& b) {
-  if (b.type < 1 || b.type > blockKindCount || !blockVisible(b)) return;
+  if (!isBlockKind(b.type) || !blockVisible(b)) return;
   if (const uint8_t* pic = screenText.picture[b.type])
     putImageClipped(b.x - diagram.originX, b.y - diagram.originY, pic, copyPut, diagramLeft,
                     diagramTop, frame.diagramRight, frame.diagramBottom);
@@ -68,7 +68,7 @@ void drawSegmentClamped(const LinkSegment& s) {
 }
 
 void putPicture(const Block& b, int mode) {
-  if (b.type >= 1 && b.type <= blockKindCount && screenText.picture[b.type])
+  if (isBlockKind(b.type) && screenText.picture[b.type])
     putImage(b.x - diagram.originX, b.y - diagram.originY, screenText.picture[b.type], mode);
 }
 

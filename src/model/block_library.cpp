@@ -6,12 +6,18 @@ BlockLibraryState blockLibrary;
 
 namespace {
 // The kinds of the five chooser rows, in the order the strip shows them.
+using namespace BlockKind;
 const uint8_t chooserRows[chooserRowCount][chooserRowMax] = {
-    {1, 2, 3, 4, 5, 6, 7, 8, 9, 11},
-    {10, 12, 13, 23, 43, 44, 45, 46, 50, 48, 49},
-    {47, 51, 52, 14, 15, 16, 17, 18, 19},
-    {20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32},
-    {33, 34, 35, 36, 37, 38, 39, 40, 41, 42},
+    {TransferFunctionBlock, Integrator, FirstOrderLag, OscillatoryLink, LeadLag, PadeDelay,
+     TwoLags, IntegratorWithLag, IntegratorWithOscillation, MeanSquare},
+    {ForcedOscillatoryLink, RealDifferentiator, Constant, Difference, Gain, Saturation,
+     DeadZone, DeadZoneWithSaturation, Backlash, HysteresisRelay, ThreePositionRelay},
+    {IdealRelay, TwoSlopeGain, TableFunction, Ramp, Parabola, SineSource, SquareWave,
+     TriangleWave, Sawtooth},
+    {Clock, UniformNoise, NormalNoise, Sum, Product, Quotient, SquareLaw, SquareRoot,
+     Exponential, NaturalLog, DecimalLog, SineFunction},
+    {CosineFunction, TangentFunction, ArcTangentFunction, AbsoluteValue, LogicalAnd,
+     LogicalOr, LogicalNot, RunningMinimum, RunningMaximum, Switch},
 };
 const uint8_t chooserCounts[chooserRowCount] = {10, 11, 9, 12, 10};
 
@@ -56,7 +62,7 @@ LibraryRecord readLibraryRecord(BlockType kind) {
 }
 
 int libraryParamCount(BlockType kind) {
-  if (kind < 1 || kind > blockKindCount) return -1;
+  if (!isBlockKind(kind)) return -1;
   int16_t& kept = blockLibrary.paramCounts[kind];
   if (kept > 0) return kept - 1;  // kept as count + 1, so that 0 means not read
   DosFile& f = blockLibrary.libraryFile;

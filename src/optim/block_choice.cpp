@@ -4,8 +4,6 @@
 #include "ui/keys.h"
 
 namespace {
-constexpr BlockType meanSquareKind = 11;
-
 int wrapped(int n) {
   if (n < 1) return diagram.blockCount;
   if (n > diagram.blockCount) return 1;
@@ -40,11 +38,13 @@ void removeEntry(int k) {
 }  // namespace
 
 int windowRows(const Block& b) {
-  int rows = b.type == 1 ? b.paramCount - 1 : b.paramCount;
+  int rows = b.type == BlockKind::TransferFunctionBlock ? b.paramCount - 1 : b.paramCount;
   return rows > 23 ? 23 : rows;
 }
 
-bool mayVary(const Block& b, int p) { return p >= 1 && p <= windowRows(b) && !(b.type == 1 && p == 1); }
+bool mayVary(const Block& b, int p) {
+  return p >= 1 && p <= windowRows(b) && !(b.type == BlockKind::TransferFunctionBlock && p == 1);
+}
 
 void chooseCriterion() {
   OptimizationState& o = optimization;
@@ -54,7 +54,7 @@ void chooseCriterion() {
     o.criterionCursor = 1;
     int n = 1;
     for (const Block* b = diagram.blockList; b; b = b->next, ++n)
-      if (b->type == meanSquareKind) {
+      if (b->type == BlockKind::MeanSquare) {
         o.criterionCursor = static_cast<int16_t>(n);
         break;
       }

@@ -155,18 +155,18 @@ TransferFunction blockTransferFunction(const Block& b) {
   const Extended k = p(1), t = p(2), x = p(3);
   TransferFunction tf;
   switch (b.type) {
-    case 1: return generalFunction(b);
-    case 2: setFunction(tf, {k}, {1, 0}); break;
-    case 3: setFunction(tf, {k}, {t, 1}); break;
-    case 4: setFunction(tf, {k}, {t * t, 2 * t * x, 1}); break;
-    case 5: setFunction(tf, {k * t, k}, {x, 1}); break;
-    case 6: setFunction(tf, {-k * t, 2 * k}, {t, 2}); break;
-    case 7: setFunction(tf, {k}, {t * x, t + x, 1}); break;
-    case 8: setFunction(tf, {k}, {t, 1, 0}); break;
-    case 9: setFunction(tf, {k}, {t * t, 2 * t * x, 1, 0}); break;
-    case 10: setFunction(tf, {k * t, k}, {x * x, 2 * x * p(4), 1}); break;
-    case 12: setFunction(tf, {k, 0}, {t, 1}); break;
-    default: setFunction(tf, {k}, {1}); break;  // 43, the gain
+    case BlockKind::TransferFunctionBlock: return generalFunction(b);
+    case BlockKind::Integrator: setFunction(tf, {k}, {1, 0}); break;
+    case BlockKind::FirstOrderLag: setFunction(tf, {k}, {t, 1}); break;
+    case BlockKind::OscillatoryLink: setFunction(tf, {k}, {t * t, 2 * t * x, 1}); break;
+    case BlockKind::LeadLag: setFunction(tf, {k * t, k}, {x, 1}); break;
+    case BlockKind::PadeDelay: setFunction(tf, {-k * t, 2 * k}, {t, 2}); break;
+    case BlockKind::TwoLags: setFunction(tf, {k}, {t * x, t + x, 1}); break;
+    case BlockKind::IntegratorWithLag: setFunction(tf, {k}, {t, 1, 0}); break;
+    case BlockKind::IntegratorWithOscillation: setFunction(tf, {k}, {t * t, 2 * t * x, 1, 0}); break;
+    case BlockKind::ForcedOscillatoryLink: setFunction(tf, {k * t, k}, {x * x, 2 * x * p(4), 1}); break;
+    case BlockKind::RealDifferentiator: setFunction(tf, {k, 0}, {t, 1}); break;
+    default: setFunction(tf, {k}, {1}); break;  // the gain
   }
   return tf;
 }

@@ -2,9 +2,9 @@
 // conversion to the display code for text screens, and the block and cursor pictures.
 #pragma once
 #include <cstdint>
+#include "model/kind_table.h"
 #include "ui/short_text.h"
 
-constexpr int blockKindCount = 52;
 constexpr size_t glyphFontSize = 3584;
 constexpr size_t pictureBufferSize = 8448;
 
