@@ -5,22 +5,6 @@
 BlockLibraryState blockLibrary;
 
 namespace {
-// The kinds of the five chooser rows, in the order the strip shows them.
-using namespace BlockKind;
-const uint8_t chooserRows[chooserRowCount][chooserRowMax] = {
-    {TransferFunctionBlock, Integrator, FirstOrderLag, OscillatoryLink, LeadLag, PadeDelay,
-     TwoLags, IntegratorWithLag, IntegratorWithOscillation, MeanSquare},
-    {ForcedOscillatoryLink, RealDifferentiator, Constant, Difference, Gain, Saturation,
-     DeadZone, DeadZoneWithSaturation, Backlash, HysteresisRelay, ThreePositionRelay},
-    {IdealRelay, TwoSlopeGain, TableFunction, Ramp, Parabola, SineSource, SquareWave,
-     TriangleWave, Sawtooth},
-    {Clock, UniformNoise, NormalNoise, Sum, Product, Quotient, SquareLaw, SquareRoot,
-     Exponential, NaturalLog, DecimalLog, SineFunction},
-    {CosineFunction, TangentFunction, ArcTangentFunction, AbsoluteValue, LogicalAnd,
-     LogicalOr, LogicalNot, RunningMinimum, RunningMaximum, Switch},
-};
-const uint8_t chooserCounts[chooserRowCount] = {10, 11, 9, 12, 10};
-
 // The help run of kind k starts at record 479 + helpOffsets[k - 1]; its length is the next
 // kind's offset less this one's, and 15 lines for kind 52.
 const int16_t helpOffsets[blockKindCount] = {
@@ -76,7 +60,10 @@ int libraryParamCount(BlockType kind) {
 }
 
 int chooserCount(int row) {
-  return row >= 1 && row <= chooserRowCount ? chooserCounts[row - 1] : 0;
+  if (row < 1 || row > chooserRowCount) return 0;
+  int count = 0;
+  while (count < chooserRowMax && chooserRows[row - 1][count] != 0) ++count;
+  return count;
 }
 
 BlockType chooserKind(int row, int position) {

@@ -9,8 +9,6 @@
 #include "ui/short_text.h"
 
 constexpr size_t libraryRecordSize = 1148;
-constexpr int chooserRowCount = 5;
-constexpr int chooserRowMax = 12;
 
 struct LibraryRecord {
   uint8_t paramCount = 0;  // 0..7

@@ -125,6 +125,27 @@ inline constexpr KindRow rows[blockKindCount + 1] = {
 };
 }  // namespace kindtable
 
+// The kinds of the five rows of the block strip's chooser, in the order the strip shows them
+// (0 ends a row).
+constexpr int chooserRowCount = 5;
+constexpr int chooserRowMax = 12;
+namespace kindtable {
+using namespace BlockKind;
+inline constexpr uint8_t chooserRows[chooserRowCount][chooserRowMax] = {
+    {TransferFunctionBlock, Integrator, FirstOrderLag, OscillatoryLink, LeadLag, PadeDelay,
+     TwoLags, IntegratorWithLag, IntegratorWithOscillation, MeanSquare},
+    {ForcedOscillatoryLink, RealDifferentiator, Constant, Difference, Gain, Saturation,
+     DeadZone, DeadZoneWithSaturation, Backlash, HysteresisRelay, ThreePositionRelay},
+    {IdealRelay, TwoSlopeGain, TableFunction, Ramp, Parabola, SineSource, SquareWave,
+     TriangleWave, Sawtooth},
+    {Clock, UniformNoise, NormalNoise, Sum, Product, Quotient, SquareLaw, SquareRoot,
+     Exponential, NaturalLog, DecimalLog, SineFunction},
+    {CosineFunction, TangentFunction, ArcTangentFunction, AbsoluteValue, LogicalAnd,
+     LogicalOr, LogicalNot, RunningMinimum, RunningMaximum, Switch},
+};
+}  // namespace kindtable
+using kindtable::chooserRows;
+
 // Whether a number is a kind (1..52).
 constexpr bool isBlockKind(int kind) { return kind >= 1 && kind <= blockKindCount; }
 // The row of a kind; any other number gets row 0 (no name, one input, no parameters).

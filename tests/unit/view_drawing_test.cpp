@@ -48,7 +48,7 @@ class ViewTest : public UiTest {
 };
 
 namespace {
-constexpr BlockType kind = 13;  // a source, without inputs
+constexpr BlockType kind = BlockKind::Constant;  // a source, without inputs
 
 // The picture of `kind` as it looks put whole at (100, 60), row r and column c of it.
 std::vector<std::vector<uint8_t>> referencePicture(int w, int h) {
