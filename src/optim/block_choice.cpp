@@ -1,4 +1,5 @@
 #include "optim/block_choice.h"
+#include "editor/block_picker.h"
 #include "editor/diagram_view.h"
 #include "optim/optimization_screen.h"
 #include "ui/keys.h"
@@ -10,16 +11,16 @@ int wrapped(int n) {
   return n;
 }
 
-// The block loop of F5 and F6 on `cursor`: the block blinks until a key; Left and Right move;
-// the result is the key that ended the loop (Enter or ESC).
+// The block choice of F5 and F6 on `cursor` (the cursor stays shown); the result is the key
+// that ended it (Enter or ESC).
 CommandCode blockLoop(int16_t& cursor) {
+  BlockPicker picker;
+  picker.cursorHidden = false;
   for (;;) {
-    cursor = static_cast<int16_t>(wrapped(cursor));
-    showBlock(cursor, 2);
-    CommandCode k = readCommandKey();
-    if (k == cmdLeft) cursor = static_cast<int16_t>(cursor - 1);
-    else if (k == cmdRight) cursor = static_cast<int16_t>(cursor + 1);
-    else if (k == cmdEnter || k == cmdEsc) return k;
+    picker.current = wrapped(cursor);
+    CommandCode k = pickBlock(picker);
+    cursor = static_cast<int16_t>(picker.current);
+    if (k == cmdEnter || k == cmdEsc) return k;
   }
 }
 
