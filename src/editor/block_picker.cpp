@@ -19,11 +19,14 @@ bool bringIntoView(const BlockPicker& p) {
 CommandCode pickBlock(BlockPicker& p) {
   for (;;) {
     if (bringIntoView(p) && p.scrolled) p.scrolled();
+    if (p.hideWhileBlinking) toggleCursor();
     showBlock(p.current, 2);
+    if (p.hideWhileBlinking) toggleCursor();
     CommandCode k = readCommandKey();
     if (k != cmdLeft && k != cmdRight) return k;
     if (p.leaving) p.leaving(p.current);
     p.current = wrapBlock(p.current, k == cmdLeft ? -1 : 1);
+    if (p.moved) p.moved(p.current);
   }
 }
 

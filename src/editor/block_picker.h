@@ -1,5 +1,6 @@
-// The one block picker of the commands that choose blocks on the diagram (the charts, the
-// tables, the plots, the optimization): the current block is brought into view and blinks;
+// The one block picker of the commands that choose blocks on the diagram (the block list, the
+// charts, the tables, the plots, the optimization): the current block is brought into view and
+// blinks;
 // Left and Right step to the previous or next block, wrapping at the ends. What a command
 // does with the chosen block stays with the command.
 #pragma once
@@ -7,10 +8,12 @@
 #include "ui/keys.h"
 
 struct BlockPicker {
-  int current = 1;           // the block that blinks (1..blockCount)
-  bool cursorHidden = true;  // the cursor stays hidden when a scroll draws the diagram anew
-  std::function<void()> scrolled;        // after a scroll drew the diagram (without marks)
-  std::function<void(int)> leaving;      // after the blinking, before a step leaves a block
+  int current = 1;                 // the block that blinks (1..blockCount)
+  bool cursorHidden = true;        // the cursor stays hidden when a scroll draws the diagram anew
+  bool hideWhileBlinking = false;  // the cursor, shown otherwise, is hidden while a block blinks
+  std::function<void()> scrolled;    // after a scroll drew the diagram (without marks)
+  std::function<void(int)> leaving;  // after the blinking, before a step leaves a block
+  std::function<void(int)> moved;    // after a step, with the new current block
 };
 
 // Blinks the current block until a key is read; Left and Right step and blink again; any
