@@ -159,7 +159,7 @@ void setUpMainScreen() {
   drawStripRows(1);
   takeStripImage(view.stripImage);
   view.stripShown = 1;
-  frame.diagramBottom = frame.stripTop - 1;
+  placeDiagramArea(true);
   startEditor();
 }
 
@@ -178,18 +178,18 @@ void drawStripRows(int first) {
 void showStrip() {
   takeStripImage(view.underStripImage);
   putImage(1, frame.stripTop, view.stripImage, copyPut);
-  frame.diagramBottom = frame.stripTop - 1;
+  placeDiagramArea(true);
 }
 
 void hideStrip() {
   takeStripImage(view.stripImage);
   putImage(1, frame.stripTop, view.underStripImage, copyPut);
-  frame.diagramBottom = frame.maxY - 2;
+  placeDiagramArea(false);
 }
 
 void toggleStrip() {
   if (view.stripShown) {
-    frame.diagramBottom = frame.maxY - 2;
+    placeDiagramArea(false);
     redrawDiagram();
     view.stripShown = 0;
     // The frame's sides go on through the row between the strip's line and its box.

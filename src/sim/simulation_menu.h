@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include "editor/saved_view.h"
 #include "sim/settings.h"
 
 // The menu's working state. The screen images are heap blocks taken on first use and kept
@@ -18,9 +19,8 @@ struct SimulationMenuState {
   void* captionImage[4] = {};  // the words of F3, F5, F6 and F7 in the menu bar
   unsigned captionSize[4] = {};
   int captionX[4] = {};
-  int16_t entryOriginX = 0, entryOriginY = 0;  // the view origin at entry
-  int16_t menuOriginX = 0, menuOriginY = 0;    // the menu's own origin, kept between visits
-  int entryDiagramBottom = 0;
+  SavedView entryView;  // the editor's view at entry
+  SavedView menuView;   // the menu's own view (its origin), kept between visits
 };
 extern SimulationMenuState simMenu;
 

@@ -190,7 +190,7 @@ TEST_F(ViewTest, ScrollsByHalfScreensAndNeverToAViewWithoutABlock) {
   EXPECT_EQ(diagram.originY, 68);
   scrollView(0, -1);
   EXPECT_EQ(diagram.originY, 0);
-  frame.diagramBottom = 197;  // strip hidden
+  placeDiagramArea(false);  // strip hidden: down to row 197
   resetDiagram();
   place(kind, 100, 100);
   scrollView(0, 1);
