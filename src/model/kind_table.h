@@ -66,15 +66,18 @@ constexpr int16_t timeConstant = 31, secondTimeConstant = 32;  // messages of th
 inline constexpr KindRow rows[blockKindCount + 1] = {
     // name, group, inputs, params, states, state only, form, named, non-zero parameters
     {"", G::none, 1, 0, 0, false, F::fixed, false, {none, none}},
-    {"TransferFunctionBlock", G::dynamicLink, 1, 2, 0, false, F::transferFunction, true, {none, none}},
+    {"TransferFunctionBlock", G::dynamicLink, 1, 2, 0, false, F::transferFunction, true,
+     {none, none}},
     {"Integrator", G::dynamicLink, 1, 2, 1, true, F::fixed, true, {none, none}},
     {"FirstOrderLag", G::dynamicLink, 1, 3, 1, true, F::fixed, true, {second(timeConstant), none}},
-    {"OscillatoryLink", G::dynamicLink, 1, 5, 2, true, F::fixed, true, {second(timeConstant), none}},
+    {"OscillatoryLink", G::dynamicLink, 1, 5, 2, true, F::fixed, true,
+     {second(timeConstant), none}},
     {"LeadLag", G::dynamicLink, 1, 4, 1, false, F::fixed, true, {third(secondTimeConstant), none}},
     {"PadeDelay", G::dynamicLink, 1, 3, 1, false, F::fixed, true, {second(timeConstant), none}},
     {"TwoLags", G::dynamicLink, 1, 5, 2, true, F::fixed, true,
      {second(timeConstant), third(secondTimeConstant)}},
-    {"IntegratorWithLag", G::dynamicLink, 1, 4, 2, true, F::fixed, true, {second(timeConstant), none}},
+    {"IntegratorWithLag", G::dynamicLink, 1, 4, 2, true, F::fixed, true,
+     {second(timeConstant), none}},
     {"IntegratorWithOscillation", G::dynamicLink, 1, 6, 3, true, F::fixed, true,
      {second(timeConstant), none}},
     {"ForcedOscillatoryLink", G::dynamicLink, 1, 6, 2, false, F::fixed, true,
@@ -163,7 +166,8 @@ constexpr bool isStateOnlyKind(int kind) { return kindRow(kind).stateOnly; }
 constexpr ParamForm paramForm(int kind) { return kindRow(kind).form; }
 // Whether the parameter dialog has two screens for the kind (the degrees or the points first).
 constexpr bool hasTwoScreens(int kind) {
-  return paramForm(kind) == ParamForm::transferFunction || paramForm(kind) == ParamForm::tableFunction;
+  return paramForm(kind) == ParamForm::transferFunction ||
+         paramForm(kind) == ParamForm::tableFunction;
 }
 // Whether the calculator names blocks of the kind.
 constexpr bool isNamedKind(int kind) { return kindRow(kind).named; }

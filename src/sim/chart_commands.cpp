@@ -104,7 +104,8 @@ void chooseChartBlocks() {
     BlockPicker picker;
     picker.current = current;
     picker.scrolled = drawChartTags;  // a scroll drew the diagram without tags
-    picker.leaving = [](int) { drawChartTags(); };  // the blinking ended with the picture drawn normally
+    // A step comes after the blinking, which ends with the picture drawn normally.
+    picker.leaving = [](int) { drawChartTags(); };
     for (int chosen = 0; chosen < 2;) {
       CommandCode code = pickBlock(picker);
       if (code == cmdEsc) break;

@@ -135,7 +135,8 @@ void markRuns() {
 }  // namespace
 
 int recordStateCount(const EvalRecord& r) {
-  if (r.kind == BlockKind::TransferFunctionBlock) return transferDenominatorDegree(r.params, r.paramCount);
+  if (r.kind == BlockKind::TransferFunctionBlock)
+    return transferDenominatorDegree(r.params, r.paramCount);
   return kindRow(r.kind).stateCount;
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include "sim_fixture.h"
 
+using namespace BlockKind;  // the kinds by name
+
 namespace {
 struct MethodCase {
   const char* name;
@@ -46,12 +48,12 @@ class AccuracyTest : public SimTest {
 };
 
 TEST_F(AccuracyTest, FirstOrderLagStepResponse) {
-  expectSolution([] { return add(BlockKind::FirstOrderLag, {2, 0.5f, 0}, add(BlockKind::Constant, {1})); }, 2,
+  expectSolution([] { return add(FirstOrderLag, {2, 0.5f, 0}, add(Constant, {1})); }, 2,
                  [](double t) { return 2 * (1 - std::exp(-t / 0.5)); });
 }
 
 TEST_F(AccuracyTest, TransferFunctionEqualToALag) {
-  expectSolution([] { return add(BlockKind::TransferFunctionBlock, {0, 2, 1, 0.5f, 1, 0, 0}, add(BlockKind::Constant, {1})); }, 2,
+  expectSolution([] { return add(TransferFunctionBlock, {0, 2, 1, 0.5f, 1, 0, 0}, add(Constant, {1})); }, 2,
                  [](double t) { return 2 * (1 - std::exp(-t / 0.5)); });
 }
 
@@ -59,9 +61,9 @@ TEST_F(AccuracyTest, TwoIntegratorLoopOscillates) {
   // x'' = -x with x(0) = 1: the second integrator gives cos t.
   expectSolution(
       [] {
-        int gain = add(BlockKind::Gain, {-1});
-        int first = add(BlockKind::Integrator, {1, 0}, gain);
-        int second = add(BlockKind::Integrator, {1, 1}, first);
+        int gain = add(Gain, {-1});
+        int first = add(Integrator, {1, 0}, gain);
+        int second = add(Integrator, {1, 1}, first);
         connect(gain, second);
         return second;
       },
@@ -72,9 +74,9 @@ TEST_F(AccuracyTest, IntegratorLoopDecays) {
   // y' = -3 y through a Difference: y = e^(-3 t).
   expectSolution(
       [] {
-        int zero = add(BlockKind::Constant, {0});
-        int diff = add(BlockKind::Difference, {}, zero);
-        int integ = add(BlockKind::Integrator, {3, 1}, diff);
+        int zero = add(Constant, {0});
+        int diff = add(Difference, {}, zero);
+        int integ = add(Integrator, {3, 1}, diff);
         connect(diff, zero, integ);
         return integ;
       },
@@ -83,16 +85,16 @@ TEST_F(AccuracyTest, IntegratorLoopDecays) {
 
 TEST_F(AccuracyTest, OscillatoryLinkStepResponse) {
   const double T = 0.2, xi = 0.3;
-  expectSolution([] { return add(BlockKind::OscillatoryLink, {1, 0.2f, 0.3f, 0, 0}, add(BlockKind::Constant, {1})); }, 2, [=](double t) {
+  expectSolution([] { return add(OscillatoryLink, {1, 0.2f, 0.3f, 0, 0}, add(Constant, {1})); }, 2, [=](double t) {
     double wn = 1 / T, wd = wn * std::sqrt(1 - xi * xi);
     return 1 - std::exp(-xi * wn * t) * (std::cos(wd * t) + xi / std::sqrt(1 - xi * xi) * std::sin(wd * t));
   });
 }
 
 TEST_F(AccuracyTest, TransferFunctionMatchesTheLagBlockRowByRow) {
-  int one = add(BlockKind::Constant, {1});
-  int lag = add(BlockKind::FirstOrderLag, {1, 1, 0}, one);
-  int tf = add(BlockKind::TransferFunctionBlock, {0, 1, 1, 1, 1, 0, 0}, one);
+  int one = add(Constant, {1});
+  int lag = add(FirstOrderLag, {1, 1, 0}, one);
+  int tf = add(TransferFunctionBlock, {0, 1, 1, 1, 1, 0, 0}, one);
   ASSERT_TRUE(simulate());
   EXPECT_EQ(column(lag), column(tf));
 }
@@ -109,9 +111,9 @@ class StepRefinementTest : public SimTest {
     simSettings.fixedStep = step;
     simSettings.tolerance = tolerance;
     simSettings.tK = 10;
-    int gain = add(BlockKind::Gain, {-1});
-    int first = add(BlockKind::Integrator, {1, 0}, gain);
-    int second = add(BlockKind::Integrator, {1, 1}, first);
+    int gain = add(Gain, {-1});
+    int first = add(Integrator, {1, 0}, gain);
+    int second = add(Integrator, {1, 1}, first);
     connect(gain, second);
     EXPECT_TRUE(compileModel() && startRun(false));
     double worst = 0;

@@ -5,67 +5,69 @@
 #include <cstring>
 #include "sim_fixture.h"
 
+using namespace BlockKind;  // the kinds by name
+
 namespace {
 class ReferenceRunTest : public SimTest {
  public:
   // Every kind once (the transfer-function block twice: strictly proper and not), fed by a
   // sine, with a feedback loop through a lag. Sources first, as they are numbered 1..10.
   static void buildModel() {
-    int sine = add(BlockKind::SineSource, {2});
-    int clock = add(BlockKind::Clock, {});
-    add(BlockKind::Constant, {0.5f});
-    add(BlockKind::Ramp, {0.3f});
-    add(BlockKind::Parabola, {0.2f});
-    int square = add(BlockKind::SquareWave, {3});
-    add(BlockKind::TriangleWave, {3});
-    int saw = add(BlockKind::Sawtooth, {3});
-    add(BlockKind::UniformNoise, {0, 1});
-    add(BlockKind::NormalNoise, {0});
-    add(BlockKind::TransferFunctionBlock, {0, 1, 1, 1, 0.5f, 1, 0, 0.2f, 0}, sine);
-    add(BlockKind::TransferFunctionBlock, {1, 2, 1, 0, 1, 1, 0, 0.1f}, sine);
-    add(BlockKind::Integrator, {1, 0}, sine);
-    add(BlockKind::FirstOrderLag, {1, 0.5f, 0}, sine);
-    add(BlockKind::OscillatoryLink, {1, 0.2f, 0.3f, 0, 0}, sine);
-    add(BlockKind::LeadLag, {1, 0.3f, 0.5f, 0}, sine);
-    add(BlockKind::PadeDelay, {1, 0.4f, 0}, sine);
-    add(BlockKind::TwoLags, {1, 0.3f, 0.5f, 0, 0}, sine);
-    add(BlockKind::IntegratorWithLag, {1, 0.5f, 0, 0}, sine);
-    add(BlockKind::IntegratorWithOscillation, {1, 0.2f, 0.3f, 0, 0, 0}, sine);
-    add(BlockKind::ForcedOscillatoryLink, {1, 0.1f, 0.2f, 0.3f, 0, 0}, sine);
-    add(BlockKind::MeanSquare, {0}, sine);
-    add(BlockKind::RealDifferentiator, {1, 0.2f, 0}, sine);
-    add(BlockKind::Difference, {}, sine, clock);
-    add(BlockKind::Sum, {}, sine, clock);
-    add(BlockKind::Product, {}, sine, clock);
-    add(BlockKind::Quotient, {}, sine, saw);
-    add(BlockKind::SquareLaw, {2}, sine);
-    add(BlockKind::SquareRoot, {1}, sine);
-    int e = add(BlockKind::Exponential, {1}, sine);
-    add(BlockKind::NaturalLog, {1}, e);
-    add(BlockKind::DecimalLog, {1}, e);
-    add(BlockKind::SineFunction, {1}, sine);
-    add(BlockKind::CosineFunction, {1}, sine);
-    add(BlockKind::TangentFunction, {}, sine);
-    add(BlockKind::ArcTangentFunction, {}, sine);
-    add(BlockKind::AbsoluteValue, {}, sine);
-    add(BlockKind::LogicalAnd, {}, sine, square);
-    add(BlockKind::LogicalOr, {}, sine, square);
-    add(BlockKind::LogicalNot, {}, sine);
-    add(BlockKind::RunningMinimum, {0}, sine);
-    add(BlockKind::RunningMaximum, {0}, sine);
-    add(BlockKind::Switch, {}, sine, square);
-    add(BlockKind::Gain, {2}, sine);
-    add(BlockKind::Saturation, {1, -0.5f, 0.5f}, sine);
-    add(BlockKind::DeadZone, {1, -0.2f, 0.2f}, sine);
-    add(BlockKind::DeadZoneWithSaturation, {1, -0.8f, -0.2f, 0.2f, 0.8f}, sine);
-    add(BlockKind::IdealRelay, {1, -1}, sine);
-    add(BlockKind::HysteresisRelay, {-0.5f, 0.5f, 1}, sine);
-    add(BlockKind::ThreePositionRelay, {-0.8f, -0.4f, 0.4f, 0.8f, 0}, sine);
-    add(BlockKind::Backlash, {1, 0.2f, 0}, sine);
-    add(BlockKind::TwoSlopeGain, {1, 2}, sine);
-    add(BlockKind::TableFunction, {-1, 0, 1, 0, 1, 0}, sine);
-    int diff = add(BlockKind::Difference, {}, sine);
-    int loop = add(BlockKind::FirstOrderLag, {1, 0.5f, 0}, diff);
+    int sine = add(SineSource, {2});
+    int clock = add(Clock, {});
+    add(Constant, {0.5f});
+    add(Ramp, {0.3f});
+    add(Parabola, {0.2f});
+    int square = add(SquareWave, {3});
+    add(TriangleWave, {3});
+    int saw = add(Sawtooth, {3});
+    add(UniformNoise, {0, 1});
+    add(NormalNoise, {0});
+    add(TransferFunctionBlock, {0, 1, 1, 1, 0.5f, 1, 0, 0.2f, 0}, sine);
+    add(TransferFunctionBlock, {1, 2, 1, 0, 1, 1, 0, 0.1f}, sine);
+    add(Integrator, {1, 0}, sine);
+    add(FirstOrderLag, {1, 0.5f, 0}, sine);
+    add(OscillatoryLink, {1, 0.2f, 0.3f, 0, 0}, sine);
+    add(LeadLag, {1, 0.3f, 0.5f, 0}, sine);
+    add(PadeDelay, {1, 0.4f, 0}, sine);
+    add(TwoLags, {1, 0.3f, 0.5f, 0, 0}, sine);
+    add(IntegratorWithLag, {1, 0.5f, 0, 0}, sine);
+    add(IntegratorWithOscillation, {1, 0.2f, 0.3f, 0, 0, 0}, sine);
+    add(ForcedOscillatoryLink, {1, 0.1f, 0.2f, 0.3f, 0, 0}, sine);
+    add(MeanSquare, {0}, sine);
+    add(RealDifferentiator, {1, 0.2f, 0}, sine);
+    add(Difference, {}, sine, clock);
+    add(Sum, {}, sine, clock);
+    add(Product, {}, sine, clock);
+    add(Quotient, {}, sine, saw);
+    add(SquareLaw, {2}, sine);
+    add(SquareRoot, {1}, sine);
+    int e = add(Exponential, {1}, sine);
+    add(NaturalLog, {1}, e);
+    add(DecimalLog, {1}, e);
+    add(SineFunction, {1}, sine);
+    add(CosineFunction, {1}, sine);
+    add(TangentFunction, {}, sine);
+    add(ArcTangentFunction, {}, sine);
+    add(AbsoluteValue, {}, sine);
+    add(LogicalAnd, {}, sine, square);
+    add(LogicalOr, {}, sine, square);
+    add(LogicalNot, {}, sine);
+    add(RunningMinimum, {0}, sine);
+    add(RunningMaximum, {0}, sine);
+    add(Switch, {}, sine, square);
+    add(Gain, {2}, sine);
+    add(Saturation, {1, -0.5f, 0.5f}, sine);
+    add(DeadZone, {1, -0.2f, 0.2f}, sine);
+    add(DeadZoneWithSaturation, {1, -0.8f, -0.2f, 0.2f, 0.8f}, sine);
+    add(IdealRelay, {1, -1}, sine);
+    add(HysteresisRelay, {-0.5f, 0.5f, 1}, sine);
+    add(ThreePositionRelay, {-0.8f, -0.4f, 0.4f, 0.8f, 0}, sine);
+    add(Backlash, {1, 0.2f, 0}, sine);
+    add(TwoSlopeGain, {1, 2}, sine);
+    add(TableFunction, {-1, 0, 1, 0, 1, 0}, sine);
+    int diff = add(Difference, {}, sine);
+    int loop = add(FirstOrderLag, {1, 0.5f, 0}, diff);
     connect(diff, sine, loop);
   }
 

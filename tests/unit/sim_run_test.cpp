@@ -1,6 +1,8 @@
 #include <cmath>
 #include "sim_fixture.h"
 
+using namespace BlockKind;  // the kinds by name
+
 namespace {
 using RunTest = SimTest;
 
@@ -13,7 +15,7 @@ void expectRowsOnTheGrid(int clock, int rows) {
 }
 
 TEST_F(RunTest, InitialSettingsFillRows1To100) {
-  int clock = add(BlockKind::Clock, {});
+  int clock = add(Clock, {});
   ASSERT_TRUE(simulate());
   EXPECT_FLOAT_EQ(run.outputInterval, 1.0f / 99);
   EXPECT_EQ(results.pointCount, 100);
@@ -24,7 +26,7 @@ TEST_F(RunTest, InitialSettingsFillRows1To100) {
 }
 
 TEST_F(RunTest, ShortLastIntervalGoesToRow101) {
-  int clock = add(BlockKind::Clock, {});
+  int clock = add(Clock, {});
   simSettings.tK = 3;
   ASSERT_TRUE(simulate());
   ASSERT_EQ(results.pointCount, 101);
@@ -34,9 +36,9 @@ TEST_F(RunTest, ShortLastIntervalGoesToRow101) {
 }
 
 TEST_F(RunTest, ContinuingAFinishedRunDoublesTkAndKeepsEverySecondRow) {
-  int clock = add(BlockKind::Clock, {});
-  int one = add(BlockKind::Constant, {1});
-  int integrator = add(BlockKind::Integrator, {1, 0}, one);
+  int clock = add(Clock, {});
+  int one = add(Constant, {1});
+  int integrator = add(Integrator, {1, 0}, one);
   ASSERT_TRUE(simulate());
   std::vector<Single> first = column(integrator);
   ASSERT_TRUE(startRun(true));
@@ -56,7 +58,7 @@ TEST_F(RunTest, ContinuingWithAnOddNumberOfPointsKeepsTheRowsOnTheGrid) {
   for (int points : {101, 3}) {
     SCOPED_TRACE(points);
     simSettings.outputPoints = static_cast<int16_t>(points);
-    int clock = add(BlockKind::Clock, {});
+    int clock = add(Clock, {});
     ASSERT_TRUE(simulate());
     ASSERT_TRUE(startRun(true));
     runLoop();
@@ -68,8 +70,8 @@ TEST_F(RunTest, ContinuingWithAnOddNumberOfPointsKeepsTheRowsOnTheGrid) {
 }
 
 TEST_F(RunTest, ContinuingAfterEscGoesOnWithoutDoubling) {
-  int one = add(BlockKind::Constant, {1});
-  add(BlockKind::Integrator, {1, 0}, one);
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
   pushKey(27);
   ASSERT_TRUE(compileModel());
   ASSERT_TRUE(startRun(true));
@@ -87,9 +89,9 @@ TEST_F(RunTest, ContinuingAfterEscGoesOnWithoutDoubling) {
 }
 
 TEST_F(RunTest, BackwardRunsNeverPassTk) {
-  int clock = add(BlockKind::Clock, {});
-  int one = add(BlockKind::Constant, {1});
-  int integrator = add(BlockKind::Integrator, {1, 0}, one);
+  int clock = add(Clock, {});
+  int one = add(Constant, {1});
+  int integrator = add(Integrator, {1, 0}, one);
   simSettings.t0 = 1;
   simSettings.tK = 0;
   ASSERT_TRUE(simulate());
@@ -103,8 +105,8 @@ TEST_F(RunTest, BackwardRunsNeverPassTk) {
 }
 
 TEST_F(RunTest, DivergenceAfterTheFirstIntervalKeepsTheRows) {
-  int clock = add(BlockKind::Clock, {});
-  int exp = add(BlockKind::Exponential, {1}, add(BlockKind::Gain, {100}, clock));
+  int clock = add(Clock, {});
+  int exp = add(Exponential, {1}, add(Gain, {100}, clock));
   ASSERT_TRUE(compileModel());
   ASSERT_TRUE(startRun(true));
   runLoop();
@@ -116,10 +118,10 @@ TEST_F(RunTest, DivergenceAfterTheFirstIntervalKeepsTheRows) {
 }
 
 TEST_F(RunTest, NoRunRecordsANonFiniteValue) {
-  int clock = add(BlockKind::Clock, {});
-  int exp = add(BlockKind::Exponential, {1}, add(BlockKind::Gain, {100}, clock));
-  int one = add(BlockKind::Constant, {1});
-  add(BlockKind::Integrator, {1, 0}, one);
+  int clock = add(Clock, {});
+  int exp = add(Exponential, {1}, add(Gain, {100}, clock));
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
   integration.checksEnabled = false;  // the fast run: no divergence test
   ASSERT_TRUE(simulate());
   EXPECT_EQ(integration.errorBlock, exp);
@@ -130,8 +132,8 @@ TEST_F(RunTest, NoRunRecordsANonFiniteValue) {
 }
 
 TEST_F(RunTest, NonFiniteOutputAtTheStartIsNoRun) {
-  int zero = add(BlockKind::Constant, {0});
-  int log = add(BlockKind::NaturalLog, {1}, zero);
+  int zero = add(Constant, {0});
+  int log = add(NaturalLog, {1}, zero);
   ASSERT_TRUE(compileModel());
   EXPECT_FALSE(startRun(true));
   EXPECT_EQ(simReporting.last.message, 26);
@@ -140,8 +142,8 @@ TEST_F(RunTest, NonFiniteOutputAtTheStartIsNoRun) {
 }
 
 TEST_F(RunTest, EveryRunStartsWithoutTheOldStatus) {
-  int one = add(BlockKind::Constant, {1});
-  add(BlockKind::Integrator, {1, 0}, one);
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
   pushKey(27);
   ASSERT_TRUE(simulate());
   ASSERT_EQ(integration.errorBlock, -1);
@@ -153,8 +155,8 @@ TEST_F(RunTest, EveryRunStartsWithoutTheOldStatus) {
 }
 
 TEST_F(RunTest, SilentRunIntegratesInOneIntervalAndRecordsNothing) {
-  int one = add(BlockKind::Constant, {1});
-  int integrator = add(BlockKind::Integrator, {1, 0}, one);
+  int one = add(Constant, {1});
+  int integrator = add(Integrator, {1, 0}, one);
   run.optimizing = true;
   ASSERT_TRUE(compileModel());
   ASSERT_TRUE(startRun(false));
@@ -168,8 +170,8 @@ TEST_F(RunTest, SilentRunIntegratesInOneIntervalAndRecordsNothing) {
 }
 
 TEST_F(RunTest, StorageThatDoesNotFitGivesMessage20) {
-  int one = add(BlockKind::Constant, {1});
-  add(BlockKind::IntegratorWithOscillation, {1, 1, 1, 0, 0, 0}, one);
+  int one = add(Constant, {1});
+  add(IntegratorWithOscillation, {1, 1, 1, 0, 0, 0}, one);
   ASSERT_TRUE(compileModel());
   setHeapBudget(heapHeld() + (4 * 3 + 2) * sizeof(Single));  // exactly (K S + N) singles
   EXPECT_FALSE(startRun(true));
@@ -177,9 +179,9 @@ TEST_F(RunTest, StorageThatDoesNotFitGivesMessage20) {
 }
 
 TEST_F(RunTest, InitialStatesComeFromTheLastParameters) {
-  int one = add(BlockKind::Constant, {0});
-  int osc = add(BlockKind::OscillatoryLink, {1, 1, 0.5f, 3, -2}, one);
-  int tf = add(BlockKind::TransferFunctionBlock, {0, 1, 1, 1, 3, 2, 9, 4, 5}, one);  // y0 = 9 is not a state
+  int one = add(Constant, {0});
+  int osc = add(OscillatoryLink, {1, 1, 0.5f, 3, -2}, one);
+  int tf = add(TransferFunctionBlock, {0, 1, 1, 1, 3, 2, 9, 4, 5}, one);  // y0 = 9 is not a state
   ASSERT_TRUE(compileModel());
   ASSERT_TRUE(startRun(true));
   EXPECT_EQ(run.storage[0], 3.0f);
@@ -191,7 +193,7 @@ TEST_F(RunTest, InitialStatesComeFromTheLastParameters) {
 }
 
 TEST_F(RunTest, OutputTimesThatCannotBeToldApartStopTheRun) {
-  add(BlockKind::Clock, {});
+  add(Clock, {});
   simSettings.t0 = 1e7f;
   simSettings.tK = 1e7f + 1;  // an interval of 1/99 is below the spacing of singles there
   ASSERT_TRUE(simulate());
@@ -200,7 +202,7 @@ TEST_F(RunTest, OutputTimesThatCannotBeToldApartStopTheRun) {
 }
 
 TEST_F(RunTest, ChartEntriesOutsideTheModelAreCleared) {
-  add(BlockKind::Clock, {});
+  add(Clock, {});
   diagram.plotBlocks[0] = 5;
   diagram.plotBlocks[1] = -3;
   ASSERT_TRUE(simulate());

@@ -12,7 +12,8 @@ std::string degreeError(const float* values, int& param) {
   const long m = std::lround(values[0]), n = std::lround(values[1]);
   if (n < 1) return param = 2, "the denominator degree must be at least 1";
   if (n > maxDenominatorDegree)
-    return param = 2, "the denominator degree must be at most " + std::to_string(maxDenominatorDegree);
+    return param = 2,
+           "the denominator degree must be at most " + std::to_string(maxDenominatorDegree);
   if (m < 0) return param = 1, "the numerator degree must not be negative";
   if (m > n) return param = 1, "the numerator degree must not exceed the denominator degree";
   return "";
