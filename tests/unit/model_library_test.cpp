@@ -23,19 +23,10 @@ TEST(BlockLibrary, HelpRunsFollowOneAnotherWithoutGaps) {
   // (kind, first record, lines) as the help table gives them.
   using namespace BlockKind;
   const int table[][3] = {
-      {TransferFunctionBlock, 480, 13},
-      {Integrator, 493, 7},
-      {MeanSquare, 575, 10},
-      {Constant, 594, 3},
-      {UniformNoise, 618, 5},
-      {NormalNoise, 623, 6},
-      {SquareRoot, 662, 11},
-      {LogicalNot, 756, 5},
-      {RunningMinimum, 761, 3},
-      {Saturation, 781, 13},
-      {IdealRelay, 820, 12},
-      {TableFunction, 880, 15},
-  };
+      {TransferFunctionBlock, 480, 13}, {Integrator, 493, 7},      {MeanSquare, 575, 10},
+      {Constant, 594, 3},               {UniformNoise, 618, 5},    {NormalNoise, 623, 6},
+      {SquareRoot, 662, 11},            {LogicalNot, 756, 5},      {RunningMinimum, 761, 3},
+      {Saturation, 781, 13},            {IdealRelay, 820, 12},     {TableFunction, 880, 15}};
   for (const auto& row : table) {
     EXPECT_EQ(helpFirstRecord(row[0]), row[1]) << row[0];
     EXPECT_EQ(helpLineCount(row[0]), row[2]) << row[0];
