@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 #include "sim_fixture.h"
-#include "sim/block_kinds.h"
+#include "model/kind_table.h"
 
 using namespace BlockKind;  // the kinds by name
 
