@@ -126,6 +126,22 @@ inline constexpr KindRow rows[blockKindCount + 1] = {
     {"TwoSlopeGain", G::nonlinear, 1, 2, 0, false, F::fixed, false, {none, none}},
     {"TableFunction", G::nonlinear, 1, 1, 0, false, F::tableFunction, false, {none, none}},
 };
+
+constexpr bool sameName(const char* a, const char* b) {
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+// Every kind has its row, and the rows stand in the order of the enum.
+constexpr bool rowsInOrder() {
+  for (int k = 1; k <= blockKindCount; ++k)
+    if (!rows[k].name || !rows[k].name[0]) return false;
+  return sameName(rows[BlockKind::MeanSquare].name, "MeanSquare") &&
+         sameName(rows[BlockKind::Constant].name, "Constant") &&
+         sameName(rows[BlockKind::Difference].name, "Difference") &&
+         sameName(rows[BlockKind::RunningMinimum].name, "RunningMinimum") &&
+         sameName(rows[BlockKind::TableFunction].name, "TableFunction");
+}
+static_assert(rowsInOrder());
 }  // namespace kindtable
 
 // The kinds of the five rows of the block strip's chooser, in the order the strip shows them
