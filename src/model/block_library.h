@@ -8,6 +8,8 @@
 #include "ui/screen_text.h"
 #include "ui/short_text.h"
 
+static_assert(blockPictureCount == blockKindCount, "one block picture a kind");
+
 constexpr size_t libraryRecordSize = 1148;
 
 struct LibraryRecord {
