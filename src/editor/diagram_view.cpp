@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 #include "ui/frame.h"
-#include "editor/editor_start.h"
 #include "editor/line_state.h"
 #include "model/block_library.h"
 #include "model/diagram.h"
@@ -148,7 +147,7 @@ void putImageClipped(int x, int y, const void* image, int mode, int left, int to
 }
 
 void setUpMainScreen() {
-  drawMenuBar();
+  drawMenuBar(lines.lineMode != 0);
   setColor(15);
   rectangle(1, 10, frame.maxX, frame.maxY);
   view.stripImageSize = imageSize(1, frame.stripTop, frame.maxX, frame.maxY);
@@ -160,7 +159,6 @@ void setUpMainScreen() {
   takeStripImage(view.stripImage);
   view.stripShown = 1;
   placeDiagramArea(true);
-  startEditor();
 }
 
 void drawStripRows(int first) {
@@ -263,6 +261,23 @@ int gridOriginY(int y) {
   int q = (y - diagramTop) / halfHeight();
   if (y - diagramTop < 0) --q;
   return halfHeight() * q;
+}
+
+int blockAtPoint(int worldX, int worldY) {
+  int n = 1;
+  for (Block* b = diagram.blockList; b; b = b->next, ++n) {
+    int right = b->x + screenText.pictureWidth[b->type <= blockKindCount ? b->type : 0];
+    int bottom = b->y + screenText.pictureHeight[b->type <= blockKindCount ? b->type : 0];
+    if (worldX >= b->x && worldX <= right && worldY >= b->y && worldY <= bottom) return n;
+  }
+  return 0;
+}
+
+bool blockAt(int& number) {
+  number = 0;
+  if (lines.lineMode || diagram.blockCount == 0) return false;
+  number = blockAtPoint(keys.cursorX + diagram.originX, keys.cursorY + diagram.originY);
+  return number != 0;
 }
 
 void showBlock(int n, int mode) {

@@ -10,8 +10,8 @@
 #include "ui/popups.h"
 
 namespace {
-constexpr int msgKeyPrompt = 21, msgNotANumber = 291, msgSourceRefused = 15;
-constexpr int msgVerticalRefused = 18, msgInstructions = 40, msgOneValue = 42;
+constexpr int msgKeyPrompt = 21, msgNotANumber = 291;
+constexpr int msgInstructions = 40, msgOneValue = 42;
 constexpr int msgCancel = 43, msgOr = 44, msgAccept = 45;
 constexpr int maxRows = 7;
 constexpr int valueColumn = 45;
@@ -198,21 +198,3 @@ void editParameters(BlockType kind, Single*& params, int16_t& paramCount, bool e
   if (d.accepted && existing) markModelChanged();  // the compiled order holds the old array
 }
 
-bool mayPlaceHere(BlockType kind) {
-  int first = 0;
-  if (lines.lineSource == 0) lines.lineDirection = dirRight;
-  else if (inputCount(kind) == 0) first = msgSourceRefused;
-  if (first == 0 && (lines.lineDirection == dirUp || lines.lineDirection == dirDown))
-    first = msgVerticalRefused;
-  if (first == 0) return true;
-  textFrame(10, 16, 71, 20, white, red, true, 0);
-  textWindow(1, 1, 80, 25);
-  for (int k = 0; k < 3; ++k) writeAt(11, 17 + k, screenMessageText(first + k));
-  setColours(yellow, blue);
-  writeAt(28, 20, screenMessageText(msgKeyPrompt));
-  setColours(white, blue);
-  warble();
-  char ch;
-  readDialogKey(ch);
-  return false;
-}

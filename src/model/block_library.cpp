@@ -1,6 +1,5 @@
 #include "model/block_library.h"
 #include <cstring>
-#include "ui/popups.h"
 
 BlockLibraryState blockLibrary;
 
@@ -77,8 +76,6 @@ int helpLineCount(BlockType kind) {
   if (kind == blockKindCount) return lastKindHelpLines;
   return helpOffsets[kind] - helpOffsets[kind - 1];
 }
-
-void kindHelp(BlockType kind) { infoBox(0, 0, helpFirstRecord(kind), helpLineCount(kind)); }
 
 void resetBlockLibrary() {
   closeFile(blockLibrary.libraryFile);

@@ -42,6 +42,4 @@ BlockType chooserKind(int row, int position);  // position 1..chooserCount(row)
 // The help run of a kind: its first message record and its number of lines.
 int helpFirstRecord(BlockType kind);
 int helpLineCount(BlockType kind);
-// Shows the help of a kind in an information box at (0, 0).
-void kindHelp(BlockType kind);
 void resetBlockLibrary();

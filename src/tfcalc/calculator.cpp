@@ -11,6 +11,7 @@
 #include "platform/state_dump.h"
 #include "tfcalc/block_names.h"
 #include "tfcalc/calculator_lines.h"
+#include "tfcalc/line_evaluation.h"
 #include "tfcalc/frequency_plots.h"
 #include "tfcalc/frequency_view.h"
 #include "tfcalc/calculator_screen.h"
@@ -25,9 +26,6 @@ CalculatorState calculator;
 namespace {
 constexpr int lineFull = 29;
 bool registered = false;
-
-const KeyLineEntry calculatorKeys[] = {{"F1", "-Help"}, {"F4", "-Block list"},
-                                       {"Home/End/PgUp/PgDn", "-Scroll"}, {"ESC", "-Return"}};
 
 void openCalculator() {
   CalculatorState& c = calculator;
@@ -134,8 +132,6 @@ nlohmann::json polynomialJson(const Polynomial& p, int n) {
   return a;
 }
 }  // namespace
-
-void drawCalculatorKeyLine() { drawKeyLine(calculatorKeys, std::size(calculatorKeys)); }
 
 void calculatorCommand() {
   if (lines.lineMode) endLine();

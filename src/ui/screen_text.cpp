@@ -5,8 +5,6 @@
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/program_end.h"
-#include "ui/frame.h"
-#include "ui/keys.h"
 
 ScreenTextState screenText;
 
@@ -23,22 +21,6 @@ void drawTextWithMode(int x, int y, int mode, const ShortText& s) {
 }
 
 void drawText(int x, int y, const ShortText& s) { drawTextWithMode(x, y, copyPut, s); }
-
-void clearArea(int x1, int y1, int x2, int y2) {
-  setViewPort(x1, y1, x2, y2, true);
-  clearViewPort();
-  setViewPort(0, 0, frame.maxX, frame.maxY, true);
-}
-
-void drawTextInBox(int x1, int y1, int x2, int y2, const ShortText& s) {
-  ViewPortType saved;
-  getViewSettings(saved);
-  setViewPort(x1, y1, x2, y2, true);
-  clearViewPort();
-  drawText(0, 0, s);
-  setViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
-  moveTo(keys.cursorX, keys.cursorY);
-}
 
 ShortText convertText(const ShortText& s) {
   ShortText out = s;

@@ -26,11 +26,6 @@ void setGlyphFont(uint8_t* fontBlock);
 void drawText(int x, int y, const ShortText& s);
 // The same with a put mode: 0 copy, 1 xor, 2 or, 3 and, 4 not.
 void drawTextWithMode(int x, int y, int mode, const ShortText& s);
-// Clears the box and draws s at its top-left corner clipped to it; the caller's viewport is
-// restored and the current position moved to the cursor.
-void drawTextInBox(int x1, int y1, int x2, int y2, const ShortText& s);
-// Clears the rectangle (x1, y1)-(x2, y2); the viewport is the whole screen afterwards.
-void clearArea(int x1, int y1, int x2, int y2);
 // Every character replaced by its display code.
 ShortText convertText(const ShortText& s);
 // Reads zenk.pic from the open picture file; a short file is the run-time error report.

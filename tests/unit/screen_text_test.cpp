@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 #include <cstring>
 #include <memory>
+#include "ui/frame.h"
 
 using ScreenTextTest = UiTest;
 
@@ -66,13 +67,11 @@ TEST_F(ScreenTextTest, PicturesFollowTheirLengths) {
 
 // The bar drawn again while a line is being drawn keeps the F3 caption inverted.
 TEST_F(ScreenTextTest, MenuBarKeepsTheF3CaptionInvertedWhileALineIsDrawn) {
-  drawMenuBar();
+  drawMenuBar(false);
   int word = pixels(152, 0, 182, 8);  // the word "Line", inside the caption's image
-  lines.lineMode = 1;
-  drawMenuBar();
+  drawMenuBar(true);
   EXPECT_EQ(pixels(152, 0, 182, 8), 31 * 9 - word);
   EXPECT_EQ(getPixel(200, 4), 0);  // the F4 word stays as it is
-  lines.lineMode = 0;
-  drawMenuBar();
+  drawMenuBar(false);
   EXPECT_EQ(pixels(152, 0, 182, 8), word);
 }

@@ -159,7 +159,6 @@ TEST_F(EquationTest, EveryKindFollowsItsEquation) {
   for (const EquationCase& c : cases) {
     SCOPED_TRACE(c.name);
     resetAll();
-    simReporting.batch = true;
     int block = build(c.kind, c.params, c.u, c.u2);
     prepare();
     Result r = evaluate(block, c.t, c.states);
@@ -186,7 +185,6 @@ TEST_F(EquationTest, MemoryKindsWriteTheirParameter) {
   for (const Memory& m : memories) {
     SCOPED_TRACE(m.kind);
     resetAll();
-    simReporting.batch = true;
     int block = build(m.kind, m.params, m.u, 0);
     prepare();
     evaluate(block, 0, {});

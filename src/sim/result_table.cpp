@@ -1,11 +1,11 @@
-#include "ui/result_table.h"
+#include "sim/result_table.h"
 #include <string>
 #include <nlohmann/json.hpp>
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/printer.h"
-#include "sim/results.h"
-#include "sim/run.h"
+#include "engine/results.h"
+#include "engine/run.h"
 #include "sim/settings.h"
 #include "ui/keys.h"
 #include "ui/messages.h"

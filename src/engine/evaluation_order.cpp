@@ -1,10 +1,8 @@
-#include "evaluation_order.h"
+#include "engine/evaluation_order.h"
 #include "model/diagram.h"
 #include "platform/heap.h"
-#include "sim/block_kinds.h"
-#include "sim/integration.h"
-#include "sim/sim_faults.h"
-#include "sim/simulation.h"
+#include "engine/block_kinds.h"
+#include "engine/run_faults.h"
 
 CompiledModel compiled;
 
@@ -148,8 +146,9 @@ void releaseCompiledModel() {
   compiled = CompiledModel{};
 }
 
-bool compileModel() {
-  initSimulation();
+bool compileModel(const RunObserver& watcher) {
+  WatchedBy watched(watcher);
+  registerModelChangeHook(releaseCompiledModel);
   int n = diagram.blockCount;
   if (n <= 0 || !diagram.blockList) {
     reportSimFault(15, 0, false);
@@ -190,6 +189,5 @@ bool compileModel() {
   markRuns();
   compiled.stateCount = static_cast<int16_t>(pl.nextState - 1);
   compiled.modelCompiled = true;
-  integration.errorBlock = 0;
   return true;
 }

@@ -60,3 +60,6 @@ void closeResultFile();
 void releaseResultBuffer();
 // Gives back the buffer, the flags and the cache; the results no longer exist.
 void releaseResults();
+// The results no longer match the parameters: they are kept but no longer exist for a run to
+// continue or for the screens to show.
+void markResultsOutdated();

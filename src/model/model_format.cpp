@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include "editor/model_file.h"
-#include "editor/parameter_rules.h"
+#include "model/model_format.h"
 #include "model/block_library.h"
 #include "model/diagram.h"
 #include "platform/files.h"

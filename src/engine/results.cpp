@@ -1,9 +1,9 @@
-#include "results.h"
+#include "engine/results.h"
 #include <algorithm>
 #include "platform/heap.h"
-#include "sim/equations.h"
-#include "sim/run.h"
-#include "sim/settings.h"
+#include "engine/equations.h"
+#include "engine/run_state.h"
+#include "engine/run_settings.h"
 
 ResultState results;
 
@@ -224,3 +224,5 @@ void releaseResults() {
   giveBack(p, results.recordFlagsSize);
   results = ResultState{};
 }
+
+void markResultsOutdated() { results.resultsExist = false; }

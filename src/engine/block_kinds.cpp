@@ -1,4 +1,4 @@
-#include "block_kinds.h"
+#include "engine/block_kinds.h"
 #include <cmath>
 
 int transferNumeratorDegree(const Single* params) {
