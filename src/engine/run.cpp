@@ -137,7 +137,8 @@ void integrateInterval(Single tEnd) {
 
 bool startRun(bool recorded, const RunObserver& watcher) {
   WatchedBy watched(watcher);
-  registerModelChangeHook(releaseRunStorage);  // what the run and its results hold goes with the model
+  // What the run and its results hold goes with the model; a typed parameter outdates them.
+  registerModelChangeHook(releaseRunStorage);
   registerModelChangeHook(releaseResults);
   registerParameterChangeHook(markResultsOutdated);
   integration.errorBlock = 0;

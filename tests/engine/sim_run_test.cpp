@@ -72,10 +72,9 @@ TEST_F(RunTest, ContinuingWithAnOddNumberOfPointsKeepsTheRowsOnTheGrid) {
 TEST_F(RunTest, ContinuingAfterEscGoesOnWithoutDoubling) {
   int one = add(Constant, {1});
   add(Integrator, {1, 0}, one);
-  pushKey(27);
   ASSERT_TRUE(compileModel());
   ASSERT_TRUE(startRun(true));
-  runLoop(keyWatcher);
+  runLoop(stoppingWatcher);
   EXPECT_EQ(integration.errorBlock, -1);
   EXPECT_TRUE(results.resultsExist);
   Single stopped = run.t;
@@ -144,8 +143,7 @@ TEST_F(RunTest, NonFiniteOutputAtTheStartIsNoRun) {
 TEST_F(RunTest, EveryRunStartsWithoutTheOldStatus) {
   int one = add(Constant, {1});
   add(Integrator, {1, 0}, one);
-  pushKey(27);
-  ASSERT_TRUE(simulate(keyWatcher));
+  ASSERT_TRUE(simulate(stoppingWatcher));
   ASSERT_EQ(integration.errorBlock, -1);
   integration.checksEnabled = false;  // a fast run from t0 on the unchanged model
   results.resultsExist = false;

@@ -106,17 +106,22 @@ TEST_F(IntegrationTest, AdaptiveMethodsSplitTheRestIntoHalves) {
   }
 }
 
-TEST_F(IntegrationTest, EscStopsARunAndOtherKeysAreDropped) {
+// The watcher is asked after every step; its stop ends the run after the step it answers.
+TEST_F(IntegrationTest, TheWatchersStopEndsTheRunAfterTheStep) {
   int one = add(Constant, {1});
   add(Integrator, {1, 0}, one);
   start();
-  WatchedBy watched(keyWatcher);
-  pushKey('x');
-  integrate(rungeKuttaMethod, 1, 0.1f);
+  static int polls = 0;
+  polls = 0;
+  const RunObserver goOn = {.shouldStop = [] { return ++polls < 0; }};
+  {
+    WatchedBy watched(goOn);
+    integrate(rungeKuttaMethod, 1, 0.1f);
+  }
   EXPECT_EQ(integration.errorBlock, 0);
   EXPECT_EQ(run.t, 1.0f);
-  EXPECT_TRUE(keyQueueEmpty());
-  pushKey(27);
+  EXPECT_EQ(polls, 10);
+  WatchedBy watched(stoppingWatcher);
   integrate(rungeKuttaMethod, 2, 0.1f);
   EXPECT_EQ(integration.errorBlock, -1);
   EXPECT_NEAR(run.t, 1.1f, 1e-6f);  // stopped after the first step
