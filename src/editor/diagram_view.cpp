@@ -42,7 +42,7 @@ bool blockVisible(const Block& b) {
 }
 
 void drawBlockClipped(const Block& b) {
-  if (b.type < 1 || b.type > blockKindCount || !blockVisible(b)) return;
+  if (!isBlockKind(b.type) || !blockVisible(b)) return;
   if (const uint8_t* pic = screenText.picture[b.type])
     putImageClipped(b.x - diagram.originX, b.y - diagram.originY, pic, copyPut, diagramLeft,
                     diagramTop, frame.diagramRight, frame.diagramBottom);
@@ -67,7 +67,7 @@ void drawSegmentClamped(const LinkSegment& s) {
 }
 
 void putPicture(const Block& b, int mode) {
-  if (b.type >= 1 && b.type <= blockKindCount && screenText.picture[b.type])
+  if (isBlockKind(b.type) && screenText.picture[b.type])
     putImage(b.x - diagram.originX, b.y - diagram.originY, screenText.picture[b.type], mode);
 }
 
@@ -158,7 +158,7 @@ void setUpMainScreen() {
   drawStripRows(1);
   takeStripImage(view.stripImage);
   view.stripShown = 1;
-  frame.diagramBottom = frame.stripTop - 1;
+  placeDiagramArea(true);
 }
 
 void drawStripRows(int first) {
@@ -176,18 +176,18 @@ void drawStripRows(int first) {
 void showStrip() {
   takeStripImage(view.underStripImage);
   putImage(1, frame.stripTop, view.stripImage, copyPut);
-  frame.diagramBottom = frame.stripTop - 1;
+  placeDiagramArea(true);
 }
 
 void hideStrip() {
   takeStripImage(view.stripImage);
   putImage(1, frame.stripTop, view.underStripImage, copyPut);
-  frame.diagramBottom = frame.maxY - 2;
+  placeDiagramArea(false);
 }
 
 void toggleStrip() {
   if (view.stripShown) {
-    frame.diagramBottom = frame.maxY - 2;
+    placeDiagramArea(false);
     redrawDiagram();
     view.stripShown = 0;
     // The frame's sides go on through the row between the strip's line and its box.

@@ -8,9 +8,9 @@
 #include "ui/screen_text.h"
 #include "ui/short_text.h"
 
+static_assert(blockPictureCount == blockKindCount, "one block picture a kind");
+
 constexpr size_t libraryRecordSize = 1148;
-constexpr int chooserRowCount = 5;
-constexpr int chooserRowMax = 12;
 
 struct LibraryRecord {
   uint8_t paramCount = 0;  // 0..7

@@ -7,9 +7,6 @@
 
 DiagramState diagram;
 
-const uint8_t twoInputTypes[7] = {23, 24, 25, 26, 37, 38, 42};
-const uint8_t sourceTypes[10] = {13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
-
 namespace {
 struct ModelHooks {
   std::vector<void (*)()> releases;  // derived data to discard on every change
@@ -79,14 +76,6 @@ bool removeFirstSegmentOf(int n) {
   return false;
 }
 }  // namespace
-
-int inputCount(BlockType type) {
-  for (uint8_t t : sourceTypes)
-    if (t == type) return 0;
-  for (uint8_t t : twoInputTypes)
-    if (t == type) return 2;
-  return 1;
-}
 
 Block* newBlockNode() { return new (heapTake(sizeof(Block))) Block{}; }
 

@@ -4,12 +4,12 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include "model/kind_table.h"
 #include "platform/reals.h"
 
-using BlockType = uint16_t;  // 1..52
+using BlockType = uint16_t;  // 1..52, the numbers of BlockKind
 constexpr int paramSize = 4;  // bytes of one parameter, by which parameter arrays are sized
 constexpr int maxBlocks = 255;
-constexpr int maxDenominatorDegree = 20;  // n of a transfer function
 
 struct Block {
   BlockType type = 0;
@@ -42,11 +42,6 @@ struct DiagramState {
   int16_t plotBlocks[2] = {0, 0};  // blocks of the run-time charts; -n a chart switched off
 };
 extern DiagramState diagram;
-
-extern const uint8_t twoInputTypes[7];
-extern const uint8_t sourceTypes[10];
-// How many inputs a kind has: 0, 1 or 2.
-int inputCount(BlockType type);
 
 // A copy of block n (1..blockCount); any other n is the fatal internal error.
 Block getBlock(int n);

@@ -97,16 +97,12 @@ void clearStatusLine() {
 void enterScreen() {
   toggleCursor();  // hidden: no saved image holds the cursor
   getImage(0, 0, frame.maxX, frame.maxY, simMenu.screenImage);
-  simMenu.entryOriginX = diagram.originX;
-  simMenu.entryOriginY = diagram.originY;
-  simMenu.entryDiagramBottom = frame.diagramBottom;
-  frame.diagramBottom = frame.stripTop - 1;
+  simMenu.entryView = openCommandView();
   drawSimulationBar();
   drawStrip();
   if (simMenu.diagramImage && !diagram.diagramEdited) {
     putImage(2, 11, simMenu.diagramImage, copyPut);
-    diagram.originX = simMenu.menuOriginX;
-    diagram.originY = simMenu.menuOriginY;
+    restoreOrigin(simMenu.menuView);
   }
   diagram.diagramEdited = 0;
   if (keys.cursorY > frame.diagramBottom) keys.cursorY = frame.diagramBottom;
@@ -119,12 +115,9 @@ void leaveScreen() {
   keepImage(simMenu.stripImage, simMenu.stripImageSize, 0, frame.stripTop, frame.maxX, frame.maxY);
   simMenu.stripSettings = simSettings;
   keepImage(simMenu.diagramImage, simMenu.diagramImageSize, 2, 11, frame.diagramRight, frame.diagramBottom);
-  simMenu.menuOriginX = diagram.originX;
-  simMenu.menuOriginY = diagram.originY;
-  frame.diagramBottom = simMenu.entryDiagramBottom;
+  simMenu.menuView = currentView();
+  closeCommandView(simMenu.entryView);
   putImage(0, 0, simMenu.screenImage, copyPut);
-  diagram.originX = simMenu.entryOriginX;
-  diagram.originY = simMenu.entryOriginY;
   settingsPanel.drawn = false;
   simMenu.menuOpen = false;
   if (diagram.diagramEdited) redrawDiagram();  // it shows the cursor
@@ -191,7 +184,7 @@ void simulationMenu() {
   simMenu.leaveMenu = false;
   while (!simMenu.leaveMenu) {
     waitKeyWithCursor();
-    frame.lastCommand = readCommandKey();
+    readLoopCommand();
     for (const MenuEntry& e : menuTable)
       if (e.code == frame.lastCommand) e.run();
     afterCommand();

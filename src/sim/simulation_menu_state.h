@@ -2,6 +2,7 @@
 // plots), and the captions of its menu bar that a working command shows inverted.
 #pragma once
 #include <cstdint>
+#include "editor/saved_view.h"
 #include "sim/settings.h"
 
 // The function keys whose captions show inverted while their command works: F3, F5, F6, F7.
@@ -21,9 +22,8 @@ struct SimulationMenuState {
   void* captionImage[4] = {};  // the words of F3, F5, F6 and F7 in the menu bar
   unsigned captionSize[4] = {};
   int captionX[4] = {};
-  int16_t entryOriginX = 0, entryOriginY = 0;  // the view origin at entry
-  int16_t menuOriginX = 0, menuOriginY = 0;    // the menu's own origin, kept between visits
-  int entryDiagramBottom = 0;
+  SavedView entryView;  // the editor's view at entry
+  SavedView menuView;   // the menu's own view (its origin), kept between visits
 };
 extern SimulationMenuState simMenu;
 

@@ -31,10 +31,7 @@ void openCalculator() {
   CalculatorState& c = calculator;
   c.savedScreen = heapTake(frame.fullScreenImageSize);
   getImage(0, 0, frame.maxX, frame.maxY, c.savedScreen);
-  c.savedOriginX = diagram.originX;
-  c.savedOriginY = diagram.originY;
-  c.savedDiagramBottom = frame.diagramBottom;
-  frame.diagramBottom = 147;
+  c.savedView = openCommandView();
   drawCalculatorKeyLine();
   clearArea(0, 150, frame.maxX, frame.maxY);
   setColor(15);
@@ -55,9 +52,7 @@ void closeCalculator() {
   heapGive(c.savedScreen, frame.fullScreenImageSize);
   c.savedScreen = nullptr;
   releaseBlockNames();
-  diagram.originX = c.savedOriginX;
-  diagram.originY = c.savedOriginY;
-  frame.diagramBottom = c.savedDiagramBottom;
+  closeCommandView(c.savedView);
   c.open = 0;
   redrawDiagram();
 }

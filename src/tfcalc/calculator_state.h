@@ -2,6 +2,7 @@
 // the run, which its lines, expressions and frequency views share.
 #pragma once
 #include <cstdint>
+#include "editor/saved_view.h"
 #include "tfcalc/polynomial.h"
 #include "ui/short_text.h"
 
@@ -27,8 +28,7 @@ struct CalculatorState {
   int inputY = 151;        // the row of the current input line
   int inputBoxWidth = 160;
   int resultX = 161, resultY = 150;  // the write position in the result panel
-  int16_t savedOriginX = 0, savedOriginY = 0;
-  int savedDiagramBottom = 147;
+  SavedView savedView;      // the diagram's view behind the calculator
   void* savedScreen = nullptr;  // the whole screen behind the calculator
   OperandCode operandSlots[5] = {};  // 1..4 used
   Single leftConstant = 0, rightConstant = 0;

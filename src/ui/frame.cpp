@@ -58,6 +58,17 @@ void setScreenGeometry() {
   frame.fullScreenImageSize = imageSize(0, 0, frame.maxX, frame.maxY);
 }
 
+void placeDiagramArea(bool aboveStrip) {
+  frame.diagramBottom = aboveStrip ? frame.stripTop - 1 : frame.maxY - 2;
+}
+
+void restoreDiagramBottom(int bottom) { frame.diagramBottom = bottom; }
+
+CommandCode readLoopCommand() {
+  frame.lastCommand = readCommandKey();
+  return frame.lastCommand;
+}
+
 void drawMenuBar(bool lineDrawn) {
   drawTextInBox(0, 0, frame.maxX, 9, " ");
   drawTextInBox(0, 1, frame.maxX, 9, menuBarText);

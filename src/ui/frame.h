@@ -21,6 +21,13 @@ constexpr int realSize = 4;
 
 // Sets the geometry from the adapter's largest coordinates (after the graphics mode is on).
 void setScreenGeometry();
+// The bottom of the diagram area: right above the strip, or down to the frame's inside when
+// the strip is hidden.
+void placeDiagramArea(bool aboveStrip);
+// Puts back a bottom of the diagram area kept earlier.
+void restoreDiagramBottom(int bottom);
+// Reads the next key of a command loop and keeps it as the last command.
+CommandCode readLoopCommand();
 // The bar on the top line with its inverted key names; takes the caption images on the first
 // call and shows F3 inverted while a line is being drawn (lineDrawn).
 void drawMenuBar(bool lineDrawn);

@@ -51,7 +51,7 @@ void loadPictures(DosFile& file) {
   if (!readRecords(file, block, 1)) checkIo();
   // Each picture begins where the one before it began plus that one's length.
   size_t offset = 0;
-  for (int kind = 1; kind <= blockKindCount; ++kind) {
+  for (int kind = 1; kind <= blockPictureCount; ++kind) {
     screenText.picture[kind] = pictureAt(offset);
     offset += word(block, kind - 1);
   }
@@ -60,7 +60,7 @@ void loadPictures(DosFile& file) {
     if (j < 4) offset += word(block, 51 + j + 1);
   }
   if (!readRecords(file, block, 1)) checkIo();
-  for (int kind = 1; kind <= blockKindCount; ++kind) {
+  for (int kind = 1; kind <= blockPictureCount; ++kind) {
     screenText.pictureWidth[kind] = block[2 * (kind - 1)];
     screenText.pictureHeight[kind] = block[2 * (kind - 1) + 1];
   }

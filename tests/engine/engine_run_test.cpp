@@ -159,8 +159,8 @@ TEST_F(EngineRunTest, FaultsGoToTheWatcherAndAreKept) {
   told = Told{};
   EXPECT_FALSE(compileModel(countingWatcher));  // no blocks
   EXPECT_EQ(told.events, "fault 15 0;");
-  int zero = appendNewBlock(13, {0});
-  int log = appendNewBlock(30, {1}, zero);
+  int zero = appendNewBlock(BlockKind::Constant, {0});
+  int log = appendNewBlock(BlockKind::NaturalLog, {1}, zero);
   ASSERT_TRUE(compileModel(countingWatcher));
   EXPECT_FALSE(startRun(true, countingWatcher));  // ln 0 is not finite at t0
   EXPECT_EQ(told.events, "fault 15 0;t=0;fault 26 " + std::to_string(log) + ";");

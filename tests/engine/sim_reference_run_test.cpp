@@ -5,67 +5,69 @@
 #include <cstring>
 #include "sim_fixture.h"
 
+using namespace BlockKind;  // the kinds by name
+
 namespace {
 class ReferenceRunTest : public SimTest {
  public:
   // Every kind once (the transfer-function block twice: strictly proper and not), fed by a
   // sine, with a feedback loop through a lag. Sources first, as they are numbered 1..10.
   static void buildModel() {
-    int sine = add(16, {2});
-    int clock = add(20, {});
-    add(13, {0.5f});
-    add(14, {0.3f});
-    add(15, {0.2f});
-    int square = add(17, {3});
-    add(18, {3});
-    int saw = add(19, {3});
-    add(21, {0, 1});
-    add(22, {0});
-    add(1, {0, 1, 1, 1, 0.5f, 1, 0, 0.2f, 0}, sine);
-    add(1, {1, 2, 1, 0, 1, 1, 0, 0.1f}, sine);
-    add(2, {1, 0}, sine);
-    add(3, {1, 0.5f, 0}, sine);
-    add(4, {1, 0.2f, 0.3f, 0, 0}, sine);
-    add(5, {1, 0.3f, 0.5f, 0}, sine);
-    add(6, {1, 0.4f, 0}, sine);
-    add(7, {1, 0.3f, 0.5f, 0, 0}, sine);
-    add(8, {1, 0.5f, 0, 0}, sine);
-    add(9, {1, 0.2f, 0.3f, 0, 0, 0}, sine);
-    add(10, {1, 0.1f, 0.2f, 0.3f, 0, 0}, sine);
-    add(11, {0}, sine);
-    add(12, {1, 0.2f, 0}, sine);
-    add(23, {}, sine, clock);
-    add(24, {}, sine, clock);
-    add(25, {}, sine, clock);
-    add(26, {}, sine, saw);
-    add(27, {2}, sine);
-    add(28, {1}, sine);
-    int e = add(29, {1}, sine);
-    add(30, {1}, e);
-    add(31, {1}, e);
-    add(32, {1}, sine);
-    add(33, {1}, sine);
-    add(34, {}, sine);
-    add(35, {}, sine);
-    add(36, {}, sine);
-    add(37, {}, sine, square);
-    add(38, {}, sine, square);
-    add(39, {}, sine);
-    add(40, {0}, sine);
-    add(41, {0}, sine);
-    add(42, {}, sine, square);
-    add(43, {2}, sine);
-    add(44, {1, -0.5f, 0.5f}, sine);
-    add(45, {1, -0.2f, 0.2f}, sine);
-    add(46, {1, -0.8f, -0.2f, 0.2f, 0.8f}, sine);
-    add(47, {1, -1}, sine);
-    add(48, {-0.5f, 0.5f, 1}, sine);
-    add(49, {-0.8f, -0.4f, 0.4f, 0.8f, 0}, sine);
-    add(50, {1, 0.2f, 0}, sine);
-    add(51, {1, 2}, sine);
-    add(52, {-1, 0, 1, 0, 1, 0}, sine);
-    int diff = add(23, {}, sine);
-    int loop = add(3, {1, 0.5f, 0}, diff);
+    int sine = add(SineSource, {2});
+    int clock = add(Clock, {});
+    add(Constant, {0.5f});
+    add(Ramp, {0.3f});
+    add(Parabola, {0.2f});
+    int square = add(SquareWave, {3});
+    add(TriangleWave, {3});
+    int saw = add(Sawtooth, {3});
+    add(UniformNoise, {0, 1});
+    add(NormalNoise, {0});
+    add(TransferFunctionBlock, {0, 1, 1, 1, 0.5f, 1, 0, 0.2f, 0}, sine);
+    add(TransferFunctionBlock, {1, 2, 1, 0, 1, 1, 0, 0.1f}, sine);
+    add(Integrator, {1, 0}, sine);
+    add(FirstOrderLag, {1, 0.5f, 0}, sine);
+    add(OscillatoryLink, {1, 0.2f, 0.3f, 0, 0}, sine);
+    add(LeadLag, {1, 0.3f, 0.5f, 0}, sine);
+    add(PadeDelay, {1, 0.4f, 0}, sine);
+    add(TwoLags, {1, 0.3f, 0.5f, 0, 0}, sine);
+    add(IntegratorWithLag, {1, 0.5f, 0, 0}, sine);
+    add(IntegratorWithOscillation, {1, 0.2f, 0.3f, 0, 0, 0}, sine);
+    add(ForcedOscillatoryLink, {1, 0.1f, 0.2f, 0.3f, 0, 0}, sine);
+    add(MeanSquare, {0}, sine);
+    add(RealDifferentiator, {1, 0.2f, 0}, sine);
+    add(Difference, {}, sine, clock);
+    add(Sum, {}, sine, clock);
+    add(Product, {}, sine, clock);
+    add(Quotient, {}, sine, saw);
+    add(SquareLaw, {2}, sine);
+    add(SquareRoot, {1}, sine);
+    int e = add(Exponential, {1}, sine);
+    add(NaturalLog, {1}, e);
+    add(DecimalLog, {1}, e);
+    add(SineFunction, {1}, sine);
+    add(CosineFunction, {1}, sine);
+    add(TangentFunction, {}, sine);
+    add(ArcTangentFunction, {}, sine);
+    add(AbsoluteValue, {}, sine);
+    add(LogicalAnd, {}, sine, square);
+    add(LogicalOr, {}, sine, square);
+    add(LogicalNot, {}, sine);
+    add(RunningMinimum, {0}, sine);
+    add(RunningMaximum, {0}, sine);
+    add(Switch, {}, sine, square);
+    add(Gain, {2}, sine);
+    add(Saturation, {1, -0.5f, 0.5f}, sine);
+    add(DeadZone, {1, -0.2f, 0.2f}, sine);
+    add(DeadZoneWithSaturation, {1, -0.8f, -0.2f, 0.2f, 0.8f}, sine);
+    add(IdealRelay, {1, -1}, sine);
+    add(HysteresisRelay, {-0.5f, 0.5f, 1}, sine);
+    add(ThreePositionRelay, {-0.8f, -0.4f, 0.4f, 0.8f, 0}, sine);
+    add(Backlash, {1, 0.2f, 0}, sine);
+    add(TwoSlopeGain, {1, 2}, sine);
+    add(TableFunction, {-1, 0, 1, 0, 1, 0}, sine);
+    int diff = add(Difference, {}, sine);
+    int loop = add(FirstOrderLag, {1, 0.5f, 0}, diff);
     connect(diff, sine, loop);
   }
 

@@ -56,7 +56,7 @@ TEST_F(ScreenTextTest, ConversionKeepsTheLength) {
 }
 
 TEST_F(ScreenTextTest, PicturesFollowTheirLengths) {
-  for (int kind = 1; kind <= blockKindCount; ++kind) {
+  for (int kind = 1; kind <= blockPictureCount; ++kind) {
     ASSERT_NE(screenText.picture[kind], nullptr) << kind;
     const uint8_t* p = screenText.picture[kind];
     EXPECT_GT(screenText.pictureWidth[kind], 0) << kind;
