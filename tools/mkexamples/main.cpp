@@ -9,6 +9,7 @@
 #include "editor/model_file.h"
 #include "model/block_library.h"
 #include "model/diagram.h"
+#include "model/kind_table.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
 #include "ui/screen_text.h"
@@ -167,9 +168,9 @@ void tuningLoop() {
 // The benchmark models of the browser build (bench/web-simulate). LAGS200.ZKM: a sine into 200
 // first-order lags, the gains and time constants of bench/lag_bench.cpp, each fed by the sine.
 void lagsModel() {
-  int sine = place(16, 20, 20, {1});
+  int sine = place(BlockKind::SineSource, 20, 20, {1});
   for (int i = 0; i < 200; ++i)
-    place(3, 80 + 40 * (i % 12), 20 + 20 * (i / 12),
+    place(BlockKind::FirstOrderLag, 80 + 40 * (i % 12), 20 + 20 * (i / 12),
           {static_cast<Single>(1 + 0.01L * (i % 7)), static_cast<Single>(0.2L + 0.01L * i), 0}, sine);
   wire(sine, {output(sine), leftEdge(sine + 1)});  // a model file holds at least one line
 }
@@ -178,13 +179,15 @@ void lagsModel() {
 // off zero (and a clock as a second input), but the two whose parameters are tables: the
 // transfer function and the table function.
 void kindsModel() {
-  int sine = place(16, 20, 20, {2});
-  int three = place(13, 20, 40, {3});
-  int clock = place(20, 20, 60, {});
-  int u = place(24, 20, 80, {}, sine, three);
-  for (int kind = 2; kind < blockKindCount; ++kind) {
+  int sine = place(BlockKind::SineSource, 20, 20, {2});
+  int three = place(BlockKind::Constant, 20, 40, {3});
+  int clock = place(BlockKind::Clock, 20, 60, {});
+  int u = place(BlockKind::Sum, 20, 80, {}, sine, three);
+  for (int kind = 1; kind <= blockKindCount; ++kind) {
+    const KindRow& row = kindRow(kind);
+    if (row.form == ParamForm::transferFunction || row.form == ParamForm::tableFunction) continue;
     LibraryRecord r = readLibraryRecord(static_cast<BlockType>(kind));
-    const int inputs = inputCount(static_cast<BlockType>(kind));
+    const int inputs = row.inputs;
     int b = place(static_cast<BlockType>(kind), 80 + 40 * (kind % 12), 20 + 20 * (kind / 12), {},
                   inputs > 0 ? u : 0, inputs > 1 ? clock : 0);
     Block block = getBlock(b);
