@@ -10,10 +10,11 @@ struct UserFolderState {
 };
 UserFolderState folders;
 
-// An XDG setting when it is an absolute path, else home + fallback.
+// An XDG setting when it is an absolute path, else home + fallback; then its folder zenk.
 std::string xdgFolder(const char* variable, const char* fallback) {
   const char* set = std::getenv(variable);
   std::string base = set && set[0] == '/' ? set : homeFolder() + fallback;
+  while (!base.empty() && base.back() == '/') base.pop_back();
   return base + "/zenk";
 }
 }  // namespace
