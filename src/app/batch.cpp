@@ -1,10 +1,11 @@
 // zenk simulate MODEL.ZKM: the model is compiled and run as the simulation menu runs it, and
 // the recorded results are written as CSV. Faults go to stderr with exit code 1.
 #include "batch.h"
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
-#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 #include <iostream>
@@ -212,11 +213,21 @@ bool parseArguments(const std::vector<std::string>& args, BatchOptions& o, std::
   return true;
 }
 
-// The shortest text that reads back to the same single.
+// The shortest text that reads back to the same single: the fewest significant digits (9 at
+// the most), written fixed or with an exponent, whichever is shorter (fixed on a tie).
 std::string formatValue(Single v) {
-  char text[32];
-  std::to_chars_result r = std::to_chars(text, text + sizeof text, v);
-  return std::string(text, r.ptr);
+  char sci[32], fixed[64];
+  int digits = 1;
+  for (; digits < 9; ++digits) {
+    std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(v));
+    if (std::strtof(sci, nullptr) == v) break;
+  }
+  if (digits == 9) std::snprintf(sci, sizeof sci, "%.8e", static_cast<double>(v));
+  const char* e = std::strchr(sci, 'e');
+  if (!e) return sci;  // not a number, or infinite
+  const int decimals = std::max(0, digits - 1 - std::atoi(e + 1));
+  std::snprintf(fixed, sizeof fixed, "%.*f", decimals, static_cast<double>(v));
+  return std::strlen(fixed) <= std::strlen(sci) ? fixed : sci;
 }
 
 bool toStdout(const std::string& csv) { return csv.empty() || csv == "-"; }

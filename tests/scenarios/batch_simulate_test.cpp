@@ -74,7 +74,8 @@ TEST(BatchSimulate, CsvHeaderRowsAndDigits) {
   EXPECT_EQ(header, "t,1 Constant,2 FirstOrderLag");
   EXPECT_EQ(first, "0,1,0");
   EXPECT_EQ(second, "0.1,1,0.0951625");  // the shortest texts that read back to the singles
-  // Every number reads back to the single it was written from: the table of the oscillator.
+  // Every number is the shortest text that reads back to its single, as std::to_chars writes
+  // it: the table of the oscillator.
   BatchRun osc = runSimulate({examples + "OSCILL.ZKM", "--points", "500", "--tk", "7"});
   ASSERT_EQ(osc.exitCode, 0);
   std::istringstream lines(osc.stdoutText);
@@ -85,7 +86,6 @@ TEST(BatchSimulate, CsvHeaderRowsAndDigits) {
     for (std::string cell; std::getline(cells, cell, ',');) {
       const float v = std::strtof(cell.c_str(), nullptr);
       char shortest[32];
-      EXPECT_LE(cell.size(), 15u) << cell;
       EXPECT_EQ(std::string(shortest, std::to_chars(shortest, shortest + 32, v).ptr), cell);
     }
   }
