@@ -37,13 +37,7 @@ class ResultsViewTest : public UiTest {
     resetDiagram();
     UiTest::SetUp();
     work.enter("view");
-    DosFile f;
-    ASSERT_TRUE(resetFile(f, dataPath("litt.chr"), 1));
-    size_t size = static_cast<size_t>(fileSize(f));
-    void* font = heapTake(size);
-    ASSERT_TRUE(readRecords(f, font, size));
-    closeFile(f);
-    ASSERT_GE(registerFont(font, size), 0);
+    registerStrokedFont();
     simReporting.batch = true;  // the run ends without its time box
     unsetenv("ZENK_PRINTER");
   }
