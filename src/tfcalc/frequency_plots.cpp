@@ -178,6 +178,9 @@ void drawHodograph(const FrequencyCurves& c) {
   frequency.hodographImage = heapTake(frame.fullScreenImageSize);
   getImage(0, 0, frame.maxX, frame.maxY, frequency.hodographImage);
   clearArea(100, 10, 639, 199);
+  // Over the large layout the rest of its panel goes too, so that no scale of the amplitude
+  // plot stays beside the hodograph; the panel's frame is kept.
+  if (frequency.largePlot) clearArea(calculator.plot.panelLeft + 1, 10, 99, 198);
   setColor(15);
   setLineStyle(solidLn, 0, normWidth);
   rectangle(100, 10, 639, 199);

@@ -200,6 +200,8 @@ TEST(Calculator, LargeLayoutAndHodograph) {
   EXPECT_TRUE(lit(hodo, 222, 100) && lit(hodo, 223, 100)) << "imaginary axis left: every Re above 0";
   EXPECT_TRUE(lit(hodo, 627, 33)) << "the circle around the first point (622, 33)";
   EXPECT_TRUE(lit(hodo, 422, 180)) << "w = 1: 0.5 - 0.5j";
+  EXPECT_EQ(litIn(hodo, 1, 10, 99, 198), 0) << "nothing of the amplitude plot left of the hodograph";
+  EXPECT_TRUE(lit(hodo, 0, 100) && lit(hodo, 50, 9) && lit(hodo, 50, 199)) << "the large panel's frame";
   RgbImage equal = shotOf(run, "equal.png");
   EXPECT_TRUE(lit(equal, 355, 100) && lit(equal, 356, 100)) << "Re = 0 on the common range";
   EXPECT_TRUE(lit(equal, 400, 130)) << "Im = 0 on the common range";
