@@ -251,3 +251,14 @@ TEST(Optimization, ALineBeingDrawnEndsBeforeTheScreenOpens) {
   EXPECT_EQ(viaF8.state["segments"], viaF3.state["segments"]);
   EXPECT_TRUE(viaF8.shot.rgb == viaF3.shot.rgb);
 }
+
+// The key line keeps to its rows: the frame's top line runs whole beneath it, and the line
+// names every key of the screen, Alt-F2 (inverted from x 384) and ESC (from x 512) included.
+TEST(Optimization, TheKeyLineNamesEveryKeyAndLeavesTheFrame) {
+  ScenarioRun run = runScenario(load("one") + "shot:open.png", {}, withModels);
+  ASSERT_EQ(run.exitCode, 3) << run.stderrText;
+  RgbImage open = shotOf(run, "open.png");
+  EXPECT_EQ(litPixels(open, 1, 639, 10, 10), 639) << "the frame's top line";
+  for (int x : {384, 431, 512, 536}) EXPECT_TRUE(lit(open, x, 8)) << "an inverted key at x " << x;
+  EXPECT_GT(litPixels(open, 440, 500, 1, 7), 40) << "the settings caption";
+}
