@@ -227,6 +227,9 @@ TEST(Results, TheColourModeGivesAShotInTheChosenPalette) {
     seen.insert((uint32_t{shot.rgb[k]} << 16) | (uint32_t{shot.rgb[k + 1]} << 8) | shot.rgb[k + 2]);
   EXPECT_EQ(seen, std::set<uint32_t>({0x0000AA, 0xFF55FF, 0xFFFFFF}));  // background, grid, curve and labels
   for (uint32_t c : seen) EXPECT_TRUE(allowed.count(c)) << std::hex << c;
+  // The value axis (x 80) ends in its arrowhead below the key line, clear of the F2 caption.
+  EXPECT_LE(litIn(shot, 80, 0, 80, 8), 2) << "only the caption's own strokes";
+  EXPECT_TRUE(lit(shot, 80, 10) && lit(shot, 76, 18) && lit(shot, 84, 18)) << "the arrowhead";
   nlohmann::json colour = readState(run, "colour.json");
   EXPECT_EQ(colour["plot"], nlohmann::json({{"colourMode", true}, {"palette", 1}, {"backgroundColour", 1},
                                             {"axisColour", 2}, {"lineColour", 3}, {"drawDelay", 0}}));
