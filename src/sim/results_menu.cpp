@@ -1,8 +1,11 @@
 #include "sim/results_menu.h"
+#include <algorithm>
 #include <string>
 #include "editor/diagram_view.h"
 #include "model/diagram.h"
 #include "platform/console.h"
+#include "platform/graph.h"
+#include "platform/heap.h"
 #include "sim/block_choice.h"
 #include "sim/run_charts.h"
 #include "sim/results.h"
@@ -78,7 +81,28 @@ void viewTable() {
   }
 }
 
-void closeMenu(void*& saved, unsigned size) { closeWindow(menuX, menuY, saved, size); }
+// The menu's top edge lies in the menu bar (row 5): while it is open the bar's rows above it
+// are hidden too, so that no caption shows cut in half.
+struct BarAbove {
+  void* image = nullptr;
+  unsigned size = 0;
+};
+BarAbove barAbove;
+
+void hideBarAbove() {
+  size_t w = 0;  // the menu's width follows its longest line
+  for (int r = 987; r < 987 + 7; ++r) w = std::max(w, messageText(r).size());
+  const int x2 = menuX + 8 * static_cast<int>(w) + 32;
+  barAbove.size = imageSize(menuX, 0, x2, menuY - 1);
+  barAbove.image = heapTake(barAbove.size);
+  getImage(menuX, 0, x2, menuY - 1, barAbove.image);
+  clearArea(menuX, 0, x2, menuY - 1);
+}
+
+void closeMenu(void*& saved, unsigned size) {
+  closeWindow(menuX, menuY, saved, size);
+  closeWindow(menuX, 0, barAbove.image, barAbove.size);
+}
 }  // namespace
 
 int nextPageStart(int s, int rows, int code) {
@@ -152,6 +176,7 @@ void resultsMenu() {
   void* saved = nullptr;
   unsigned savedSize = 0;
   for (;;) {
+    if (opened) hideBarAbove();
     int16_t choice = menu(menuX, menuY, opened, saved, 987, 7, 4, tables.lastChoice, savedSize);
     if (choice == 1) {
       pointsWindow();
