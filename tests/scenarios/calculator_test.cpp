@@ -231,6 +231,10 @@ TEST(Calculator, RangeDialogSetsTheBoundsAndRefusesWhatIsNoFrequency) {
   EXPECT_GT(litIn(dialog, 200, 140, 297, 147), 400) << "the lower w inverted";
   // The w row of a single decade: 1, 2, 4, 6, 8 and 10 under their lines.
   for (int x : {230, 321, 411, 464, 502, 531}) EXPECT_GT(litIn(decade, x, 191, x + 30, 198), 5) << x;
+  // 8 and 10 stand 29 pixels apart: the 8 is cut to "8.0", whose last digit (from x 526) stays
+  // whole beside the 10 (the same glyph as the last digit of "2.00", from x 353).
+  for (int y = 192; y <= 198; ++y)
+    for (int dx = 0; dx < 8; ++dx) EXPECT_EQ(lit(decade, 526 + dx, y), lit(decade, 353 + dx, y)) << dx << "," << y;
   for (int x : {250, 551}) EXPECT_TRUE(lit(decade, x, 185)) << x;
 }
 
