@@ -21,6 +21,7 @@ TablesState tables;
 
 namespace {
 constexpr int menuX = 400, menuY = 5;
+constexpr int menuRecord = 987, menuLines = 7, menuChoices = 4;  // its lines in the message file
 constexpr int printerFaultBox = 13;  // the printer could not be written
 constexpr char doubleLine = static_cast<char>(205);
 
@@ -92,10 +93,12 @@ BarAbove barAbove;
 
 void hideBarAbove() {
   size_t w = 0;  // the menu's width follows its longest line
-  for (int r = 987; r < 987 + 7; ++r) w = std::max(w, messageText(r).size());
+  for (int r = menuRecord; r < menuRecord + menuLines; ++r) w = std::max(w, messageText(r).size());
   const int x2 = menuX + 8 * static_cast<int>(w) + 32;
-  barAbove.size = imageSize(menuX, 0, x2, menuY - 1);
-  barAbove.image = heapTake(barAbove.size);
+  const unsigned size = imageSize(menuX, 0, x2, menuY - 1);
+  if (size >= largestFreeBlock()) return;  // short of memory the bar stays as it is
+  barAbove.size = size;
+  barAbove.image = heapTake(size);
   getImage(menuX, 0, x2, menuY - 1, barAbove.image);
   clearArea(menuX, 0, x2, menuY - 1);
 }
@@ -180,7 +183,8 @@ void resultsMenu() {
   unsigned savedSize = 0;
   for (;;) {
     if (opened) hideBarAbove();
-    int16_t choice = menu(menuX, menuY, opened, saved, 987, 7, 4, tables.lastChoice, savedSize);
+    int16_t choice =
+        menu(menuX, menuY, opened, saved, menuRecord, menuLines, menuChoices, tables.lastChoice, savedSize);
     if (choice == 1) {
       pointsWindow();
     } else if (choice == 2 || choice == 3) {

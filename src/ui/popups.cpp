@@ -193,10 +193,8 @@ void fieldWait() {
   for (int i = 0; i < 30 && !keyPressed(); ++i) delayMs(5);
 }
 
-// The field cursor at cell (p, y): two rows blinking under the cell until a key is waiting;
-// they are hidden on return.
-// The two lines blink over what they cover (a frame right under the field, say), and that is
-// put back when a key is waiting.
+// The field cursor at cell (p, y): two rows blinking under the cell until a key is waiting,
+// over what they cover (a frame right under the field, say), which is put back on return.
 void blinkFieldCursor(int p, int y) {
   TakenImage under = takeImage(p, y + 7, p + 7, y + 8);
   line(p, y + 7, p + 7, y + 7);
@@ -215,7 +213,9 @@ void blinkFieldCursor(int p, int y) {
 
 // The field's texts keep to their glyphs' rows, so that a frame or a line of text right under
 // the field stays.
-void clearField(int x, int y, int maxLen) { drawGlyphRows(x, y, copyPut, ShortText(static_cast<size_t>(maxLen), ' ')); }
+void clearField(int x, int y, int maxLen) {
+  drawGlyphRows(x, y, copyPut, ShortText(static_cast<size_t>(maxLen), ' '));
+}
 }  // namespace
 
 void showFieldCursor(int p, int y) { blinkFieldCursor(p, y); }

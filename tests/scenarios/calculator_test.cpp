@@ -234,7 +234,8 @@ TEST(Calculator, RangeDialogSetsTheBoundsAndRefusesWhatIsNoFrequency) {
   // 8 and 10 stand 29 pixels apart: the 8 is cut to "8.0", whose last digit (from x 526) stays
   // whole beside the 10 (the same glyph as the last digit of "2.00", from x 353).
   for (int y = 192; y <= 198; ++y)
-    for (int dx = 0; dx < 8; ++dx) EXPECT_EQ(lit(decade, 526 + dx, y), lit(decade, 353 + dx, y)) << dx << "," << y;
+    for (int dx = 0; dx < 8; ++dx)
+      EXPECT_EQ(lit(decade, 526 + dx, y), lit(decade, 353 + dx, y)) << dx << "," << y;
   for (int x : {250, 551}) EXPECT_TRUE(lit(decade, x, 185)) << x;
 }
 

@@ -142,7 +142,8 @@ TEST(EditorModelFiles, QuittingAChangedDiagramAsksFirst) {
 }
 
 TEST(EditorModelFiles, ADamagedFileIsRefusedAndTheProgramGoesOn) {
-  ScenarioRun run = runScenario(load + "F5 Down Enter shot:question.png \"x\" shot:again.png \"n\" state:kept.json " +
+  ScenarioRun run = runScenario(load + "F5 Down Enter shot:question.png \"x\" shot:again.png \"n\" " +
+                                    "state:kept.json " +
                                     "F5 Down Enter \"y\" \"bad\" Enter Space state:after.json " +
                                     "F5 Enter \"piloop\" Enter",
                                 {}, withDamagedFile);
