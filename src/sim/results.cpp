@@ -152,6 +152,7 @@ void compressResults() {
   }
   results.pointCount = static_cast<int16_t>(newCount);
   run.outputInterval = static_cast<Single>(2 * static_cast<Extended>(run.outputInterval));
+  run.outputIndex /= 2;  // an even index: the rows kept lie on the doubled grid
   results.plotRedraw = true;
 }
 
@@ -180,11 +181,8 @@ Single resultValue(int blockNumber, int row) {
 }
 
 Single resultRowTime(int row) {
-  Extended t0 = simSettings.t0, tK = simSettings.tK;
-  Extended t = t0 + static_cast<Extended>(row - 1) * run.outputInterval;
   bool lastOfFinishedRun = row == results.pointCount && run.t == simSettings.tK;
-  if ((tK > t0 && t > tK) || (tK < t0 && t < tK) || lastOfFinishedRun) t = tK;
-  return static_cast<Single>(t);
+  return lastOfFinishedRun ? simSettings.tK : outputTime(row - 1);
 }
 
 void readResultRow(int row, Single* values) {

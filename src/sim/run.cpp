@@ -93,13 +93,8 @@ void recordRow() {
   results.plotRedraw = false;
 }
 
-// The next output time, never beyond tK.
-Single nextOutputTime() {
-  Single t0 = simSettings.t0, tK = simSettings.tK;
-  Single tNext = static_cast<Single>(static_cast<E>(run.t) + run.outputInterval);
-  if ((tK > t0 && tNext > tK) || (tK < t0 && tNext < tK)) tNext = tK;
-  return tNext;
-}
+// The next output time on the grid, never beyond tK.
+Single nextOutputTime() { return outputTime(run.outputIndex + 1); }
 
 // A full buffer of an odd number of points ends at an even multiple of the interval: it is
 // halved before the next interval, which then spans the doubled one, so that the rows stay on
@@ -110,6 +105,16 @@ void halveOddBufferAhead() {
   if (results.pointCount >= results.recordPoints && nextOutputTime() != simSettings.tK) compressResults();
 }
 }  // namespace
+
+Single outputTime(int32_t k) {
+  E t0 = simSettings.t0, span = static_cast<E>(simSettings.tK) - t0, interval = run.outputInterval;
+  if (interval == 0) return simSettings.tK;
+  // The intervals to tK; the single interval is off by at most 2^-24 of itself, so its count
+  // may miss a whole number by that much times the count.
+  E count = span / interval;
+  if (k >= count - 0x1p-22L * count) return simSettings.tK;
+  return static_cast<Single>(t0 + k * interval);
+}
 
 void releaseRunStorage() {
   if (equations.outputTable) heapGive(equations.outputTable, equations.outputTableSize);
@@ -152,6 +157,7 @@ bool startRun(bool recorded) {
     allocateRunStorage(vectors);
   }
   run.t = simSettings.t0;
+  run.outputIndex = 0;
   run.stoppedInside = false;
   E span = static_cast<E>(simSettings.tK) - simSettings.t0;
   run.outputInterval = static_cast<Single>(recorded ? span / (simSettings.outputPoints - 1) : span);
@@ -194,9 +200,13 @@ void runLoop() {
     if (integration.errorBlock < 0) {  // stopped: a continued run resumes on the output grid
       run.stoppedInside = run.t != tNext;
       run.intervalEnd = tNext;
-      if (integrated && !run.stoppedInside && !run.optimizing) recordRow();
+      if (integrated && !run.stoppedInside) {
+        ++run.outputIndex;
+        if (!run.optimizing) recordRow();
+      }
       break;
     }
+    ++run.outputIndex;
     if (!run.optimizing) recordRow();
   } while (tNext != simSettings.tK);
   closeResultFile();

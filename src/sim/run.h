@@ -3,11 +3,13 @@
 // The optimization uses the same road silently (recording off, one interval t0 -> tK).
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include "platform/reals.h"
 
 struct RunState {
   Single t = 0;               // the model time
   Single outputInterval = 0;  // time between recorded rows; doubled by each compression
+  int32_t outputIndex = 0;    // k of the output time t0 + k * outputInterval last reached
   bool optimizing = false;    // a silent run: nothing recorded or drawn
   Single* storage = nullptr;  // the method's vectors: Y, F and the work vectors
   size_t storageSize = 0;     // bytes
@@ -25,6 +27,9 @@ bool startRun(bool recorded);
 // Integrates interval by interval until tK, a fault or Esc; reports through errorBlock and
 // resultsExist. Ends with the time box unless optimizing (or in a batch run).
 void runLoop();
+// Output time k of the grid: t0 + k * outputInterval formed in extended and rounded once to a
+// single; exactly tK from the first k that reaches tK (within the rounding of the interval).
+Single outputTime(int32_t k);
 // Advances the states from run.t to tEnd with the method of the settings.
 void integrateInterval(Single tEnd);
 // Gives back the state storage and the OutputTable.
