@@ -1,7 +1,7 @@
 // N FirstOrderLag blocks fed by one SineSource, t from 0 to 100 with 100 recorded points: the
 // engine's recorded run (compile, start and run, as `zenk simulate` does it) beside the same
 // system coded by hand as a plain loop with the same precision rules (single storage, extended
-// intermediates, the time advanced as the engine advances it). The hand loop gives the same
+// intermediates, the output times and steps as the engine takes them). The hand loop gives the same
 // values bit for bit; the counter `same` says so. The adaptive methods report their steps and
 // their largest error against the exact solution.
 #include <benchmark/benchmark.h>
@@ -72,11 +72,10 @@ double exactLag(int i, double t) {
   return g * (std::sin(w * t) - wT * std::cos(w * t)) + g * wT * std::exp(-t / T);
 }
 
-// The output times as the run reaches them: each the last one plus the interval, rounded.
+// The output times of the recorded rows.
 std::vector<Single> outputTimes() {
-  std::vector<Single> times = {0};
-  while (times.back() != tEnd)
-    times.push_back(std::min(static_cast<Single>(static_cast<E>(times.back()) + run.outputInterval), tEnd));
+  std::vector<Single> times;
+  for (int r = 1; r <= results.pointCount; ++r) times.push_back(resultRowTime(r));
   return times;
 }
 
@@ -146,12 +145,10 @@ std::vector<Single> handRun(HandLoop& h, Single step) {
   Single t = 0;
   Single interval = static_cast<Single>(static_cast<E>(tEnd) / (points - 1));
   derivatives(h, t, h.Y.data(), h.F.data());
-  int row = 0;
-  for (int i = 0; i < n; ++i) h.rows[static_cast<size_t>(i) * points + row] = h.Y[i];
-  while (t != tEnd) {
-    Single tNext = std::min(static_cast<Single>(static_cast<E>(t) + interval), tEnd);
+  for (int i = 0; i < n; ++i) h.rows[static_cast<size_t>(i) * points] = h.Y[i];
+  for (int row = 1; row < points; ++row) {  // on the grid row * interval, the last one at tEnd
+    Single tNext = row == points - 1 ? tEnd : static_cast<Single>(row * static_cast<E>(interval));
     handInterval(h, t, tNext, step);
-    ++row;
     for (int i = 0; i < n; ++i) h.rows[static_cast<size_t>(i) * points + row] = h.Y[i];
   }
   return h.rows;

@@ -15,6 +15,8 @@ extern const uint8_t kindParamCount[lastBlockKind + 1];
 extern const char* const kindName[lastBlockKind + 1];
 
 bool isSourceKind(int kind);     // 13..22: no inputs, placed first
+// 13..20: the sources whose output depends on the time alone (not the noise sources)
+constexpr bool isTimeOnlyKind(int kind) { return kind >= 13 && kind <= 20; }
 // 23, 24, 25, 26, 37, 38, 42
 constexpr bool isTwoInputKind(int kind) {
   return kind == 23 || kind == 24 || kind == 25 || kind == 26 || kind == 37 || kind == 38 || kind == 42;

@@ -1,6 +1,8 @@
 #include "equations.h"
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <utility>
 #include "platform/random.h"
@@ -282,12 +284,17 @@ void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector
       out[e.blockNumber - 1] = t != 0 ? static_cast<Single>(static_cast<E>(x[0]) / t) : x[0];
   }
 
-  // Phase 2: every block in the evaluation order, run of one kind after run.
+  // Phase 2: every block in the evaluation order, run of one kind after run. The sources that
+  // read only the time keep their outputs from the last evaluation at the same t, bit for bit.
+  bool sourcesKept =
+      equations.sourcesHeld && std::bit_cast<uint32_t>(t) == std::bit_cast<uint32_t>(equations.sourcesTime);
   for (int i = 0; i < compiled.orderCount;) {
     const EvalRecord& r = order[i];
     int count = r.sameKindRun;
-    if (r.kind >= 1 && r.kind <= lastBlockKind)
+    if (r.kind >= 1 && r.kind <= lastBlockKind && !(sourcesKept && isTimeOnlyKind(r.kind)))
       runEvaluator[r.kind - 1](&r, count, t, stateVector, derivativeVector, out);
     i += count;
   }
+  equations.sourcesHeld = true;
+  equations.sourcesTime = t;
 }

@@ -2,6 +2,7 @@
 #include "model/diagram.h"
 #include "platform/heap.h"
 #include "sim/block_kinds.h"
+#include "sim/equations.h"
 #include "sim/integration.h"
 #include "sim/sim_faults.h"
 #include "sim/simulation.h"
@@ -186,6 +187,7 @@ bool compileModel() {
     }
   }
   markRuns();
+  forgetSourceOutputs();
   compiled.stateCount = static_cast<int16_t>(pl.nextState - 1);
   compiled.modelCompiled = true;
   integration.errorBlock = 0;

@@ -163,6 +163,7 @@ bool startRun(bool recorded) {
   run.outputInterval = static_cast<Single>(recorded ? span / (simSettings.outputPoints - 1) : span);
   if (recorded) showTimeValue(simSettings.t0);
   loadInitialStates();
+  forgetSourceOutputs();
   evaluateModel(run.t, run.storage, run.storage + compiled.stateCount);
   if (int16_t bad = firstNonFiniteOutput()) {
     integration.errorBlock = bad;
