@@ -10,7 +10,7 @@
 #include "optim/optimization_screen.h"
 #include "platform/decimal.h"
 #include "platform/graph.h"
-#include "sim/block_kinds.h"
+#include "engine/block_kinds.h"
 #include "ui/frame.h"
 #include "ui/messages.h"
 #include "ui/number_format.h"

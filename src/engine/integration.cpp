@@ -1,11 +1,9 @@
-#include "integration.h"
+#include "engine/integration.h"
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include "platform/keyboard.h"
-#include "sim/equations.h"
-#include "ui/keys.h"
-#include "ui/popups.h"
+#include "engine/equations.h"
+#include "engine/run_faults.h"
 
 IntegrationState integration;
 
@@ -18,15 +16,10 @@ static_assert(static_cast<Extended>(0.99999994f * divergence) < 1e20L);
 
 int outputCount() { return static_cast<int>(equations.outputTableSize / sizeof(Single)); }
 
-// A waiting key: F1 shows the help box and reads one more; Esc stops the run.
-void readStepKeys() {
-  if (!keyPressed()) return;
-  CommandCode code = readCommandKey();
-  if (code == cmdF1) {
-    infoBox(0, 0, 940, 6);
-    code = readCommandKey();
-  }
-  if (code == cmdEsc) integration.errorBlock = -1;
+// The watcher's word on stopping (Esc): errorBlock -1.
+void askToStop() {
+  const auto stop = runWatcher().shouldStop;
+  if (stop && stop()) integration.errorBlock = -1;
 }
 
 // Whether every output is a number below 1e20 in magnitude, the common case: the magnitudes'
@@ -62,7 +55,7 @@ void checkStep() {
   if (outputsInRange(out, n)) {
     if (!integration.checksEnabled) return;
     integration.errorBlock = 0;
-    return readStepKeys();
+    return askToStop();
   }
   // Otherwise one more pass: the first output that is not finite, the last one that diverges.
   int16_t notFinite = 0, diverging = 0;
@@ -80,6 +73,6 @@ void checkStep() {
   }
   if (!integration.checksEnabled) return;
   integration.errorBlock = diverging;
-  readStepKeys();
+  askToStop();
 }
 
