@@ -24,7 +24,7 @@ Single firstStep(int n, Single t, Single d, Single eps, const FehlbergVectors& w
     E tol = 1e-9L + absE(w.Y[i]) * eps;
     E yp = absE(w.yp[i]);
     E h5 = static_cast<E>(h) * h * h * h * h;
-    if (tol > 0 && yp * h5 > tol) h = static_cast<Single>(std::pow(tol / yp, 0.2L));
+    if (tol > 0 && yp * h5 > tol) h = static_cast<Single>(fifthRoot(tol / yp));
   }
   h = std::max(h, static_cast<Single>(fehlbergSmall * std::max(absE(t), absE(d))));
   return transferSign(h, d);
@@ -114,7 +114,7 @@ void fehlbergMethod(int n, Single& t, Single tEnd, Single step, Single* v) {
       if (!(esttol > 1)) break;
       failed = true;
       last = false;
-      E factor = esttol < 59049 ? std::pow(0.9L / esttol, 0.2L) : 0.1L;
+      E factor = esttol < 59049 ? fifthRoot(0.9L / esttol) : 0.1L;
       h = static_cast<Single>(h * factor);
       if (absS(h) < u) return stepTooSmall(-1);
       evaluateModel(t, w.Y, w.yp);
@@ -123,7 +123,7 @@ void fehlbergMethod(int n, Single& t, Single tEnd, Single step, Single* v) {
     ++integration.acceptedSteps;
     copyVector(n, w.Y, w.f1);
     evaluateModel(t, w.Y, w.yp);
-    E factor = esttol > 1.889568e-4L ? std::pow(0.9L / esttol, 0.2L) : 5.0L;
+    E factor = esttol > 1.889568e-4L ? fifthRoot(0.9L / esttol) : 5.0L;
     if (failed && factor > 1) factor = 1;
     h = transferSign(std::max(static_cast<Single>(absE(h) * factor), u), h);
     if (last) return;
