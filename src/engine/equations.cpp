@@ -266,6 +266,7 @@ constexpr std::array<RunEvaluator, lastBlockKind> runEvaluator =
 void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector) {
   Single* out = equations.outputTable;
   const EvalRecord* order = compiled.evaluationOrder;
+  ++equations.evaluations;
 
   // Phase 1: the outputs that the states determine.
   const StateOutputEntry* list = compiled.stateOutputList;

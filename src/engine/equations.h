@@ -2,6 +2,7 @@
 // OutputTable and the derivative of every state into the DerivativeVector.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include "platform/reals.h"
 
 struct EquationState {
@@ -12,6 +13,7 @@ struct EquationState {
   // The outputs of the sources that read only the time belong to sourcesTime (when held).
   bool sourcesHeld = false;
   Single sourcesTime = 0;
+  int32_t evaluations = 0;  // since the run started from t0
 };
 extern EquationState equations;
 

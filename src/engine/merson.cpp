@@ -16,7 +16,7 @@ Single mersonFirstStep(int n, Single t, Single d, Single eps, const Single* Y, c
     E c = 1e-9L + std::fabs(static_cast<E>(Y[i])) * eps;
     E e = std::fabs(static_cast<E>(F[i]));
     E h4 = static_cast<E>(h) * h * h * h;
-    if (e * h4 > c) h = static_cast<Single>(std::exp(0.2L * std::log(c / e)));
+    if (e * h4 > c) h = static_cast<Single>(fifthRoot(c / e));  // the single of exp(0.2 ln(c / e))
   }
   h = maxReal(h, static_cast<Single>(mersonSmall * std::max(std::fabs(static_cast<E>(t)),
                                                              std::fabs(static_cast<E>(d)))));

@@ -150,6 +150,7 @@ bool startRun(bool recorded, const RunObserver& watcher) {
   bool keep = results.resultsExist && run.storage && equations.outputTable && run.storageVectors >= vectors;
   if (keep && recorded) return continueRun();
   integration.acceptedSteps = 0;
+  equations.evaluations = 0;
   if (!keep) {
     int n = blockTotal();
     size_t need = (static_cast<size_t>(vectors) * compiled.stateCount + n) * sizeof(Single);

@@ -170,9 +170,10 @@ TEST_F(IntegrationTest, MersonStepTooSmall) {
 }
 }  // namespace
 
-// Method 2's step factor (0.9 / esttol)^0.2 by the fifth root instead of the extended pow: the
-// same single step for every esttol the control meets (a failure: up to 59049; a growth: from
-// 1.889568e-4) and every step, and the same first trial step from any quotient.
+// The step factor (0.9 / esttol)^0.2 of method 2 by the fifth root instead of the extended pow:
+// the same single step for every esttol the control meets (a failure: up to 59049; a growth:
+// from 1.889568e-4) and every step; and the same first trial step from any quotient as the pow
+// of method 2 and the exp(0.2 ln q) of method 1 give.
 TEST(FifthRootTest, GivesTheSingleStepThatPowGives) {
   std::mt19937_64 random(23);
   std::uniform_real_distribution<double> exponent(0, 1);
@@ -188,7 +189,9 @@ TEST(FifthRootTest, GivesTheSingleStepThatPowGives) {
     worst = std::max(worst, std::fabs(root - pow) / pow);
     differentSteps += static_cast<float>(h * root) != static_cast<float>(h * pow);
     long double quotient = logUniform(1e-30L, 1e30L);
-    differentFirstSteps += static_cast<float>(fifthRoot(quotient)) != static_cast<float>(std::pow(quotient, 0.2L));
+    float first = static_cast<float>(fifthRoot(quotient));
+    differentFirstSteps += first != static_cast<float>(std::pow(quotient, 0.2L));
+    differentFirstSteps += first != static_cast<float>(std::exp(0.2L * std::log(quotient)));
   }
   EXPECT_EQ(differentSteps, 0);
   EXPECT_EQ(differentFirstSteps, 0);
