@@ -28,8 +28,8 @@ enum Model { lagsModel = 0, oscillatorModel = 1, vanDerPolModel = 2 };
 inline Single lagGain(int i) { return static_cast<Single>(1 + 0.01L * (i % 7)); }
 inline Single lagTime(int i) { return static_cast<Single>(0.2L + 0.01L * i); }
 
-inline int add(int kind, std::initializer_list<Single> params, int in1 = 0, int in2 = 0) {
-  return appendNewBlock(static_cast<BlockType>(kind), params, in1, in2);
+inline int add(BlockType kind, std::initializer_list<Single> params, int in1 = 0, int in2 = 0) {
+  return appendNewBlock(kind, params, in1, in2);
 }
 
 // An empty model and the run's settings: t from 0 to tK in `points` rows.
@@ -49,8 +49,8 @@ inline void startModel(int method, Single step, Single tolerance, Single tK, int
 // Block 1 the sine, blocks 2..n+1 the lags with x(0) = 0; t 0..100 in 100 rows.
 inline void buildLags(int n, int method, Single step, Single tolerance) {
   startModel(method, step, tolerance, 100, 100);
-  int sine = add(16, {omega});
-  for (int i = 0; i < n; ++i) add(3, {lagGain(i), lagTime(i), 0}, sine);
+  int sine = add(BlockKind::SineSource, {omega});
+  for (int i = 0; i < n; ++i) add(BlockKind::FirstOrderLag, {lagGain(i), lagTime(i), 0}, sine);
 }
 
 // The exact output of lag i at time t (x(0) = 0, input sin(omega t)).
@@ -62,9 +62,9 @@ inline double exactLag(int i, double t) {
 // Gain -1, integrator to -sin t, integrator to cos t (block 3); t 0..100 in 500 rows.
 inline int buildOscillator(int method, Single step, Single tolerance) {
   startModel(method, step, tolerance, 100, 500);
-  int gain = add(43, {-1});
-  int first = add(2, {1, 0}, gain);
-  int second = add(2, {1, 1}, first);
+  int gain = add(BlockKind::Gain, {-1});
+  int first = add(BlockKind::Integrator, {1, 0}, gain);
+  int second = add(BlockKind::Integrator, {1, 1}, first);
   blockNode(gain)->input1 = static_cast<int16_t>(second);
   return second;
 }
@@ -73,14 +73,14 @@ inline int buildOscillator(int method, Single step, Single tolerance) {
 // and a difference; x is block 2. t 0..20 in 500 rows.
 inline int buildVanDerPol(int method, Single step, Single tolerance) {
   startModel(method, step, tolerance, 20, 500);
-  int v = add(2, {1, 0});
-  int x = add(2, {1, 2}, v);
-  int square = add(27, {1}, x);
-  int one = add(13, {1});
-  int damping = add(23, {}, one, square);
-  int product = add(25, {}, damping, v);
-  int gain = add(43, {static_cast<Single>(vanDerPolMu)}, product);
-  int force = add(23, {}, gain, x);
+  int v = add(BlockKind::Integrator, {1, 0});
+  int x = add(BlockKind::Integrator, {1, 2}, v);
+  int square = add(BlockKind::SquareLaw, {1}, x);
+  int one = add(BlockKind::Constant, {1});
+  int damping = add(BlockKind::Difference, {}, one, square);
+  int product = add(BlockKind::Product, {}, damping, v);
+  int gain = add(BlockKind::Gain, {static_cast<Single>(vanDerPolMu)}, product);
+  int force = add(BlockKind::Difference, {}, gain, x);
   blockNode(v)->input1 = static_cast<int16_t>(force);
   return x;
 }

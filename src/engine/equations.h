@@ -23,7 +23,7 @@ extern EquationState equations;
 // OutputTable meanwhile).
 void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector);
 // The sources that read only the time are evaluated anew at the next evaluation, whatever its
-// time (a new run, new parameters).
+// time: startRun calls it, as a run may start with new parameters or a new model.
 inline void forgetSourceOutputs() { equations.sourcesHeld = false; }
 // The output of block b (1-based) in the OutputTable.
 inline Single blockOutput(int b) { return equations.outputTable[b - 1]; }

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include "platform/heap.h"
 #include "engine/equations.h"
-#include "engine/run.h"
+#include "engine/run_state.h"
 #include "engine/run_settings.h"
 
 ResultState results;
@@ -180,6 +180,17 @@ Single resultValue(int blockNumber, int row) {
   return v;
 }
 
+Single outputTime(int32_t k) {
+  Extended t0 = simSettings.t0, span = static_cast<Extended>(simSettings.tK) - t0;
+  Extended interval = run.outputInterval;
+  if (interval == 0) return simSettings.tK;
+  // The intervals to tK; the single interval is off by at most 2^-24 of itself, so its count
+  // may miss a whole number by that much times the count.
+  Extended count = span / interval;
+  if (k >= count - 0x1p-22L * count) return simSettings.tK;
+  return static_cast<Single>(t0 + k * interval);
+}
+
 Single resultRowTime(int row) {
   bool lastOfFinishedRun = row == results.pointCount && run.t == simSettings.tK;
   return lastOfFinishedRun ? simSettings.tK : outputTime(row - 1);
@@ -222,3 +233,5 @@ void releaseResults() {
   giveBack(p, results.recordFlagsSize);
   results = ResultState{};
 }
+
+void markResultsOutdated() { results.resultsExist = false; }

@@ -24,7 +24,7 @@ struct ResultState {
   DosFile resultFile;        // open only while a run writes it
   Single* columnCache = nullptr;  // one column read back from the disk
   size_t columnCacheSize = 0;
-  bool plotRedraw = false;  // the run-time charts redraw completely
+  bool plotRedraw = false;  // the rows moved since the last one was reported (drawn anew)
 };
 extern ResultState results;
 
@@ -34,6 +34,9 @@ extern ResultState results;
 const Single* resultColumn(int blockNumber, int16_t& rowCount);
 // The value of row r (1..pointCount) of a block; 0 when it is not recorded.
 Single resultValue(int blockNumber, int row);
+// Output time k of the grid: t0 + k * outputInterval formed in extended and rounded once to a
+// single; exactly tK from the first k that reaches tK (within the rounding of the interval).
+Single outputTime(int32_t k);
 // The time of row r (1-based): output time r - 1 of the grid (outputTime), which is exactly tK
 // for the last one; the last row of a finished run lies at tK.
 Single resultRowTime(int row);
@@ -51,7 +54,7 @@ bool prepareResultFile(int& error);
 void storeResultRow(int row);
 // Halves the resolution: row r = old row 2r - 1 for the (points + 1) div 2 rows that lie at
 // even multiples of the old interval (points div 2 for an even count), the interval doubles,
-// the charts redraw.
+// plotRedraw is set.
 void compressResults();
 // Opens ZENK.TMP for a run that writes it, and closes it when the run ends.
 void openResultFileForRun();
@@ -60,3 +63,6 @@ void closeResultFile();
 void releaseResultBuffer();
 // Gives back the buffer, the flags and the cache; the results no longer exist.
 void releaseResults();
+// The results no longer match the parameters: they are kept but no longer exist for a run to
+// continue or for the screens to show.
+void markResultsOutdated();

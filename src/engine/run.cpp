@@ -5,7 +5,6 @@
 #include "engine/results.h"
 #include "engine/run_faults.h"
 #include "engine/run_settings.h"
-#include "engine/simulation_data.h"
 #include "model/diagram.h"
 #include "platform/clock.h"
 #include "platform/heap.h"
@@ -111,16 +110,6 @@ void halveOddBufferAhead() {
 }
 }  // namespace
 
-Single outputTime(int32_t k) {
-  E t0 = simSettings.t0, span = static_cast<E>(simSettings.tK) - t0, interval = run.outputInterval;
-  if (interval == 0) return simSettings.tK;
-  // The intervals to tK; the single interval is off by at most 2^-24 of itself, so its count
-  // may miss a whole number by that much times the count.
-  E count = span / interval;
-  if (k >= count - 0x1p-22L * count) return simSettings.tK;
-  return static_cast<Single>(t0 + k * interval);
-}
-
 void releaseRunStorage() {
   if (equations.outputTable) heapGive(equations.outputTable, equations.outputTableSize);
   if (run.storage) heapGive(run.storage, run.storageSize);
@@ -143,7 +132,10 @@ void integrateInterval(Single tEnd) {
 
 bool startRun(bool recorded, const RunObserver& watcher) {
   WatchedBy watched(watcher);
-  initEngine();
+  // What the run and its results hold goes with the model; a typed parameter outdates them.
+  registerModelChangeHook(releaseRunStorage);
+  registerModelChangeHook(releaseResults);
+  registerParameterChangeHook(markResultsOutdated);
   integration.errorBlock = 0;
   run.recorded = recorded;
   int vectors = methodVectorCount(simSettings.integrationMethod);

@@ -4,22 +4,9 @@
 // to the observer its caller hands in.
 #pragma once
 #include <cstddef>
-#include <cstdint>
 #include "engine/run_observer.h"
+#include "engine/run_state.h"
 #include "platform/reals.h"
-
-struct RunState {
-  Single t = 0;               // the model time
-  Single outputInterval = 0;  // time between recorded rows; doubled by each compression
-  int32_t outputIndex = 0;    // k of the output time t0 + k * outputInterval last reached
-  bool recorded = false;      // the run stores rows (startRun's choice)
-  Single* storage = nullptr;  // the method's vectors: Y, F and the work vectors
-  size_t storageSize = 0;     // bytes
-  int storageVectors = 0;
-  bool stoppedInside = false;  // the last run stopped before intervalEnd, its output time
-  Single intervalEnd = 0;
-};
-extern RunState run;
 
 // Prepares a run; true when runLoop may be called. With results and recorded: continue (a
 // finished run doubles tK first). Faults: message 20 (no memory), the offer of the result file
@@ -28,9 +15,6 @@ bool startRun(bool recorded, const RunObserver& watcher = {});
 // Integrates interval by interval until tK, a fault or a stop; reports through errorBlock and
 // resultsExist, and to the watcher (rows, the time reached, the run's end).
 void runLoop(const RunObserver& watcher = {});
-// Output time k of the grid: t0 + k * outputInterval formed in extended and rounded once to a
-// single; exactly tK from the first k that reaches tK (within the rounding of the interval).
-Single outputTime(int32_t k);
 // Advances the states from run.t to tEnd with the method of the settings.
 void integrateInterval(Single tEnd);
 // Gives back the state storage and the OutputTable.

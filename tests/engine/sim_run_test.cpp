@@ -1,6 +1,8 @@
 #include <cmath>
 #include "sim_fixture.h"
 
+using namespace BlockKind;  // the kinds by name
+
 namespace {
 using RunTest = SimTest;
 
@@ -18,7 +20,7 @@ void expectRowsOnTheGrid(int clock, int rows) {
 }
 
 TEST_F(RunTest, InitialSettingsFillRows1To100) {
-  int clock = add(20, {});
+  int clock = add(Clock, {});
   ASSERT_TRUE(simulate());
   EXPECT_FLOAT_EQ(run.outputInterval, 1.0f / 99);
   EXPECT_EQ(results.pointCount, 100);
@@ -40,7 +42,7 @@ TEST_F(RunTest, ARunOfNPointsStoresNRowsOnTheGrid) {
     simSettings.t0 = c.t0;
     simSettings.tK = c.tK;
     simSettings.outputPoints = static_cast<int16_t>(c.points);
-    int clock = add(20, {});
+    int clock = add(Clock, {});
     ASSERT_TRUE(simulate());
     ASSERT_EQ(results.pointCount, c.points);
     expectRowsOnTheGrid(clock, c.points);
@@ -50,9 +52,9 @@ TEST_F(RunTest, ARunOfNPointsStoresNRowsOnTheGrid) {
 }
 
 TEST_F(RunTest, ContinuingAFinishedRunDoublesTkAndKeepsEverySecondRow) {
-  int clock = add(20, {});
-  int one = add(13, {1});
-  int integrator = add(2, {1, 0}, one);
+  int clock = add(Clock, {});
+  int one = add(Constant, {1});
+  int integrator = add(Integrator, {1, 0}, one);
   ASSERT_TRUE(simulate());
   std::vector<Single> first = column(integrator);
   ASSERT_TRUE(startRun(true));
@@ -72,7 +74,7 @@ TEST_F(RunTest, ContinuingWithAnOddNumberOfPointsKeepsTheRowsOnTheGrid) {
   for (int points : {101, 3}) {
     SCOPED_TRACE(points);
     simSettings.outputPoints = static_cast<int16_t>(points);
-    int clock = add(20, {});
+    int clock = add(Clock, {});
     ASSERT_TRUE(simulate());
     ASSERT_TRUE(startRun(true));
     runLoop();
@@ -84,12 +86,11 @@ TEST_F(RunTest, ContinuingWithAnOddNumberOfPointsKeepsTheRowsOnTheGrid) {
 }
 
 TEST_F(RunTest, ContinuingAfterEscGoesOnWithoutDoubling) {
-  int one = add(13, {1});
-  add(2, {1, 0}, one);
-  pushKey(27);
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
   ASSERT_TRUE(compileModel());
   ASSERT_TRUE(startRun(true));
-  runLoop(keyWatcher);
+  runLoop(stoppingWatcher);
   EXPECT_EQ(integration.errorBlock, -1);
   EXPECT_TRUE(results.resultsExist);
   Single stopped = run.t;
@@ -103,9 +104,9 @@ TEST_F(RunTest, ContinuingAfterEscGoesOnWithoutDoubling) {
 }
 
 TEST_F(RunTest, BackwardRunsNeverPassTk) {
-  int clock = add(20, {});
-  int one = add(13, {1});
-  int integrator = add(2, {1, 0}, one);
+  int clock = add(Clock, {});
+  int one = add(Constant, {1});
+  int integrator = add(Integrator, {1, 0}, one);
   simSettings.t0 = 1;
   simSettings.tK = 0;
   ASSERT_TRUE(simulate());
@@ -119,8 +120,8 @@ TEST_F(RunTest, BackwardRunsNeverPassTk) {
 }
 
 TEST_F(RunTest, DivergenceAfterTheFirstIntervalKeepsTheRows) {
-  int clock = add(20, {});
-  int exp = add(29, {1}, add(43, {100}, clock));
+  int clock = add(Clock, {});
+  int exp = add(Exponential, {1}, add(Gain, {100}, clock));
   ASSERT_TRUE(compileModel());
   ASSERT_TRUE(startRun(true));
   runLoop();
@@ -132,10 +133,10 @@ TEST_F(RunTest, DivergenceAfterTheFirstIntervalKeepsTheRows) {
 }
 
 TEST_F(RunTest, NoRunRecordsANonFiniteValue) {
-  int clock = add(20, {});
-  int exp = add(29, {1}, add(43, {100}, clock));
-  int one = add(13, {1});
-  add(2, {1, 0}, one);
+  int clock = add(Clock, {});
+  int exp = add(Exponential, {1}, add(Gain, {100}, clock));
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
   integration.checksEnabled = false;  // the fast run: no divergence test
   ASSERT_TRUE(simulate());
   EXPECT_EQ(integration.errorBlock, exp);
@@ -146,8 +147,8 @@ TEST_F(RunTest, NoRunRecordsANonFiniteValue) {
 }
 
 TEST_F(RunTest, NonFiniteOutputAtTheStartIsNoRun) {
-  int zero = add(13, {0});
-  int log = add(30, {1}, zero);
+  int zero = add(Constant, {0});
+  int log = add(NaturalLog, {1}, zero);
   ASSERT_TRUE(compileModel());
   EXPECT_FALSE(startRun(true));
   EXPECT_EQ(runFaults.last.message, 26);
@@ -156,10 +157,9 @@ TEST_F(RunTest, NonFiniteOutputAtTheStartIsNoRun) {
 }
 
 TEST_F(RunTest, EveryRunStartsWithoutTheOldStatus) {
-  int one = add(13, {1});
-  add(2, {1, 0}, one);
-  pushKey(27);
-  ASSERT_TRUE(simulate(keyWatcher));
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
+  ASSERT_TRUE(simulate(stoppingWatcher));
   ASSERT_EQ(integration.errorBlock, -1);
   integration.checksEnabled = false;  // a fast run from t0 on the unchanged model
   results.resultsExist = false;
@@ -169,8 +169,8 @@ TEST_F(RunTest, EveryRunStartsWithoutTheOldStatus) {
 }
 
 TEST_F(RunTest, SilentRunIntegratesInOneIntervalAndRecordsNothing) {
-  int one = add(13, {1});
-  int integrator = add(2, {1, 0}, one);
+  int one = add(Constant, {1});
+  int integrator = add(Integrator, {1, 0}, one);
   ASSERT_TRUE(compileModel());
   ASSERT_TRUE(startRun(false));
   EXPECT_EQ(run.outputInterval, 1.0f);
@@ -182,8 +182,8 @@ TEST_F(RunTest, SilentRunIntegratesInOneIntervalAndRecordsNothing) {
 }
 
 TEST_F(RunTest, StorageThatDoesNotFitGivesMessage20) {
-  int one = add(13, {1});
-  add(9, {1, 1, 1, 0, 0, 0}, one);
+  int one = add(Constant, {1});
+  add(IntegratorWithOscillation, {1, 1, 1, 0, 0, 0}, one);
   ASSERT_TRUE(compileModel());
   setHeapBudget(heapHeld() + (4 * 3 + 2) * sizeof(Single));  // exactly (K S + N) singles
   EXPECT_FALSE(startRun(true));
@@ -191,9 +191,9 @@ TEST_F(RunTest, StorageThatDoesNotFitGivesMessage20) {
 }
 
 TEST_F(RunTest, InitialStatesComeFromTheLastParameters) {
-  int one = add(13, {0});
-  int osc = add(4, {1, 1, 0.5f, 3, -2}, one);
-  int tf = add(1, {0, 1, 1, 1, 3, 2, 9, 4, 5}, one);  // y0 = 9 is not a state
+  int one = add(Constant, {0});
+  int osc = add(OscillatoryLink, {1, 1, 0.5f, 3, -2}, one);
+  int tf = add(TransferFunctionBlock, {0, 1, 1, 1, 3, 2, 9, 4, 5}, one);  // y0 = 9 is not a state
   ASSERT_TRUE(compileModel());
   ASSERT_TRUE(startRun(true));
   EXPECT_EQ(run.storage[0], 3.0f);
@@ -205,7 +205,7 @@ TEST_F(RunTest, InitialStatesComeFromTheLastParameters) {
 }
 
 TEST_F(RunTest, OutputTimesThatCannotBeToldApartStopTheRun) {
-  add(20, {});
+  add(Clock, {});
   simSettings.t0 = 1e7f;
   simSettings.tK = 1e7f + 1;  // an interval of 1/99 is below the spacing of singles there
   ASSERT_TRUE(simulate());
@@ -214,7 +214,7 @@ TEST_F(RunTest, OutputTimesThatCannotBeToldApartStopTheRun) {
 }
 
 TEST_F(RunTest, ChartEntriesOutsideTheModelAreCleared) {
-  add(20, {});
+  add(Clock, {});
   diagram.plotBlocks[0] = 5;
   diagram.plotBlocks[1] = -3;
   ASSERT_TRUE(simulate());
