@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "app/parameter_override.h"
 #include "editor/model_file.h"
 #include "model/diagram.h"
-#include "platform/charset.h"
 #include "platform/decimal.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
@@ -20,6 +20,7 @@
 #include "sim/settings.h"
 #include "sim/sim_faults.h"
 #include "sim/simulation.h"
+#include "ui/message_line.h"
 #include "ui/messages.h"
 
 namespace {
@@ -28,6 +29,7 @@ struct BatchOptions {
   std::string csv;  // empty: stdout
   std::string plot;  // --plot FILE.png: the time plot of the --blocks
   std::vector<int> plotBlocks;
+  std::vector<std::string> overrides;  // --set BLOCK.PARAM=VALUE, in their order
 };
 
 // "N,M,...": block numbers; false for anything else.
@@ -43,26 +45,6 @@ bool blockListOption(const std::string& text, std::vector<int>& blocks) {
     if (comma == std::string::npos) return true;
     from = comma + 1;
   }
-}
-
-std::string trimmed(const std::string& s) {
-  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
-
-// A message box's text lines (above the boxes' numbers, the record itself) as one line of
-// UTF-8; the number alone when there is no text or the message file is missing.
-std::string messageLine(int message) {
-  bool box = message <= 40;
-  int first = box ? messageBoxFirstRecord(message) : message;
-  int lines = box ? messageBoxLineCount(message) : 1;
-  if (!isOpen(messages.messageFile) || lines == 0) return "message " + std::to_string(message);
-  std::string text;
-  for (int k = 0; k < lines; ++k) {
-    std::string line = trimmed(systemToUtf8(messageText(first + k)));
-    if (!line.empty()) text += (text.empty() ? "" : " ") + line;
-  }
-  return text;
 }
 
 int fail(const std::string& text) {
@@ -135,6 +117,9 @@ bool parseArguments(const std::vector<std::string>& args, BatchOptions& o, std::
     } else if (a == "--csv") {
       if (v.empty()) return error = "--csv needs a file name", false;
       o.csv = v;
+    } else if (a == "--set") {
+      if (!overrideFormHolds(v, error)) return false;
+      o.overrides.push_back(v);
     } else if (a == "--plot") {
       o.plot = v;
     } else if (a == "--blocks") {
@@ -184,6 +169,7 @@ int simulate(const std::vector<std::string>& args) {
   if (!parseArguments(args, o, error)) return fail(error);
   if (int fault = settingsFault(simSettings)) return fail(messageLine(fault));
   if (!readModelFile(o.model, error)) return fail(o.model + ": " + error);
+  if (!applyOverrides(o.overrides, error)) return fail(error);
   if (!compileModel()) return failWithFault(simReporting.last);
   if (!startRun(true)) return failWithFault(simReporting.last);
   runLoop();

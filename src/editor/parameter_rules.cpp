@@ -73,3 +73,12 @@ int firstDecreasing(const Single* x, int count) {
     if (x[i] < x[i - 1]) return i;
   return 0;
 }
+
+bool columnsHold(BlockType kind, const ParameterColumns& c, RuleFailure& failure, int& index) {
+  static const RuleFailure zeroA0 = {{34, 35, 36}, 2}, decreasing = {{37, 38, 39}, 1};
+  index = 0;
+  if (kind == 1 && c.column[2][0] == 0) failure = zeroA0;
+  else if (kind == 52 && (index = firstDecreasing(c.column[1], c.m)) != 0) failure = decreasing;
+  else return true;
+  return false;
+}
