@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "app/parameter_override.h"
+#include "app/setting_ranges.h"
 #include "editor/model_file.h"
 #include "model/diagram.h"
 #include "platform/decimal.h"
@@ -58,45 +59,16 @@ int failWithFault(const SimFault& f) {
   return fail(text);
 }
 
-// An option that sets a setting, with the range of its values as the README gives it.
-struct RangedOption {
-  const char* name;
-  bool whole;          // a whole number
-  Single low, high;    // the range, both ends included
-  bool lowExcluded;    // the low end itself is refused
-  const char* range;   // the range in words, for the message
-  void (*store)(Single value);
-};
-
-const RangedOption rangedOptions[] = {
-    {"--method", true, 1, 4, false, "a whole number from 1 to 4",
-     [](Single v) { simSettings.integrationMethod = static_cast<uint8_t>(v); }},
-    {"--step", false, 0, FLT_MAX, true, "a number above 0", [](Single v) { simSettings.fixedStep = v; }},
-    {"--tol", false, 1e-9f, FLT_MAX, false, "a number from 1e-9 up", [](Single v) { simSettings.tolerance = v; }},
-    {"--t0", false, -FLT_MAX, FLT_MAX, false, "a number from -3.4e38 to 3.4e38",
-     [](Single v) { simSettings.t0 = v; }},
-    {"--tk", false, -FLT_MAX, FLT_MAX, false, "a number from -3.4e38 to 3.4e38",
-     [](Single v) { simSettings.tK = v; }},
-    {"--points", true, 2, maxOutputPoints, false, "a whole number from 2 to 500",
-     [](Single v) { simSettings.outputPoints = static_cast<int16_t>(v); }},
-};
-
-const RangedOption* rangedOption(const std::string& name) {
-  for (const RangedOption& o : rangedOptions)
-    if (name == o.name) return &o;
-  return nullptr;
-}
-
 // The value of a ranged option; false when the text is not a number of its range.
 bool rangedValue(const RangedOption& o, const std::string& text, Single& value) {
   if (o.whole) {
     int32_t n = 0;
-    if (parseInteger(text, n) != 0 || n < o.low || n > o.high) return false;
+    if (parseInteger(text, n) != 0 || !inRange(o, static_cast<Single>(n))) return false;
     value = static_cast<Single>(n);
     return true;
   }
   if (!parseSettingText(text.c_str(), value)) return false;
-  return value >= o.low && value <= o.high && !(o.lowExcluded && value == o.low);
+  return inRange(o, value);
 }
 
 // Reads the command's arguments into the options and the settings; false with `error`.
