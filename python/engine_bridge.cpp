@@ -1,0 +1,239 @@
+// The one file of the Python module that calls the engine.
+#include "engine_bridge.h"
+#include <dlfcn.h>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include "app/setting_ranges.h"
+#include "editor/model_file.h"
+#include "editor/parameter_setting.h"
+#include "editor/parameter_symbols.h"
+#include "model/block_library.h"
+#include "model/diagram.h"
+#include "platform/charset.h"
+#include "platform/files.h"
+#include "platform/heap.h"
+#include "platform/program_end.h"
+#include "sim/block_kinds.h"
+#include "sim/evaluation_order.h"
+#include "sim/integration.h"
+#include "sim/results.h"
+#include "sim/run.h"
+#include "sim/settings.h"
+#include "sim/sim_faults.h"
+#include "sim/simulation.h"
+#include "ui/message_line.h"
+#include "ui/messages.h"
+
+namespace {
+struct Bridge {
+  std::mutex engine;         // one run, load or change at a time
+  uint64_t loaded = 0;       // the version of the model the diagram holds, 0 none
+  uint64_t lastVersion = 0;  // the versions handed out so far
+};
+Bridge bridge;
+
+std::string moduleDirectory() {
+  Dl_info info;
+  if (dladdr(reinterpret_cast<void*>(&bridgeStart), &info) == 0 || !info.dli_fname) return ".";
+  return std::filesystem::path(info.dli_fname).parent_path().string();
+}
+
+// The data folders: ZENK of the build tree (build/python/zenk -> build/ZENK), then the share
+// folder of the prefix the package is installed under, then the configured one.
+std::vector<std::string> dataCandidates() {
+  std::string dir = moduleDirectory();
+  return {std::filesystem::path(dir + "/../../ZENK").lexically_normal().string(),
+          std::filesystem::path(dir + "/" ZENK_PYTHON_DATA_REL).lexically_normal().string(),
+          ZENK_SHARE_DIR};
+}
+
+size_t heapBudgetBytes() {
+  const char* env = std::getenv("ZENK_HEAP_KB");
+  long kb = env ? std::strtol(env, nullptr, 10) : 0;
+  return static_cast<size_t>(kb > 0 ? kb : 512) * 1024;
+}
+
+uint64_t nextVersion() { return ++bridge.lastVersion; }
+
+// The diagram holds `model` (loaded from its bytes when another model was there).
+void hold(const ModelData& model) {
+  if (bridge.loaded == model.version) return;
+  std::string error;
+  loadModelBytes(model.bytes.data(), model.bytes.size(), error);
+  diagram.modelSaved = 1;
+  bridge.loaded = model.version;
+}
+
+// The model the diagram now holds, with a version of its own.
+void take(ModelData& model) {
+  model.bytes = modelBytes();
+  model.version = nextVersion();
+  bridge.loaded = model.version;
+  diagram.modelSaved = 1;
+}
+
+bool refuse(Failure& f, FailureKind kind, const std::string& text, int block = 0, int message = 0) {
+  f = Failure{kind, text, block, message};
+  return false;
+}
+
+bool simulationFault(Failure& f) {
+  const SimFault& s = simReporting.last;
+  std::string text = messageLine(s.message);
+  if (s.block > 0) text += " (block " + std::to_string(s.block) + ")";
+  return refuse(f, FailureKind::simulation, text, s.block, s.message);
+}
+
+// The settings of a run from its arguments, each in the command line's range.
+bool takeSettings(const RunArguments& a, Failure& f) {
+  const struct { const char* option; double value; } given[] = {
+      {"--method", static_cast<double>(a.method)}, {"--step", a.step}, {"--tol", a.tol},
+      {"--t0", a.t0}, {"--tk", a.tk}, {"--points", static_cast<double>(a.points)}};
+  simSettings = SimSettings{};
+  for (const auto& g : given) {
+    const RangedOption& o = *rangedOption(g.option);
+    Single v = static_cast<Single>(g.value);
+    if (!inRange(o, v) || (o.whole && v != g.value))
+      return refuse(f, FailureKind::value, std::string(o.name + 2) + " must be " + o.range);
+    o.store(v);
+  }
+  if (int fault = settingsFault(simSettings)) return refuse(f, FailureKind::value, messageLine(fault), 0, fault);
+  return true;
+}
+
+void copyResults(RunOutput& out) {
+  out.rows = results.pointCount;
+  out.columns = results.recordedCount + 1;
+  out.headings.assign(1, "t");
+  for (int b = 1; b < out.columns; ++b) {
+    BlockType kind = getBlock(b).type;
+    out.headings.push_back(std::to_string(b) + " " + kindName[kind <= lastBlockKind ? kind : 0]);
+  }
+  out.table.resize(static_cast<size_t>(out.rows) * out.columns);
+  std::vector<Single> row(static_cast<size_t>(out.columns));
+  for (int r = 1; r <= out.rows; ++r) {
+    row[0] = resultRowTime(r);
+    readResultRow(r, row.data() + 1);
+    for (int c = 0; c < out.columns; ++c) out.table[static_cast<size_t>(c) * out.rows + r - 1] = row[c];
+  }
+}
+
+bool runModel(const RunArguments& args, RunOutput& out, Failure& f) {
+  if (!takeSettings(args, f)) return false;
+  results.resultsExist = false;  // a fresh run from t0, never a continued one
+  if (!compileModel() || !startRun(true)) return simulationFault(f);
+  runLoop();
+  closeResultFile();
+  if (integration.errorBlock != 0) return simulationFault(f);
+  copyResults(out);
+  return true;
+}
+
+// Runs `body` under the engine's lock; a run-time error report of the emulated PC becomes a
+// failure instead of the end of the process.
+template <class Body>
+bool locked(Failure& f, Body body) {
+  std::lock_guard<std::mutex> lock(bridge.engine);
+  try {
+    return body();
+  } catch (const ProgramEnd& end) {
+    bridge.loaded = 0;
+    return refuse(f, FailureKind::io, "Runtime error " + std::to_string(end.code));
+  }
+}
+}  // namespace
+
+bool bridgeStart(std::string& error) {
+  std::lock_guard<std::mutex> lock(bridge.engine);
+  std::vector<std::string> dirs = dataCandidates();
+  std::string found;
+  std::error_code ec;
+  for (const std::string& d : dirs)
+    if (found.empty() && std::filesystem::exists(d + "/zenk-s.blc", ec)) found = d;
+  if (found.empty()) {
+    error = "the data files of zenk (zenk-s.blc, zenk.hlp) are not in";
+    for (size_t i = 0; i < dirs.size(); ++i) error += (i ? ", " : " ") + dirs[i];
+    return false;
+  }
+  setDataDirectory(found);
+  setHeapBudget(heapBudgetBytes());
+  simReporting.batch = true;
+  initSimulation();
+  resetFile(messages.messageFile, dataPath("zenk.hlp"), 79);
+  ioResult();
+  openBlockLibrary();
+  return true;
+}
+
+bool bridgeLoad(const std::string& path, ModelData& model, Failure& f) {
+  return locked(f, [&] {
+    std::string error;
+    bridge.loaded = 0;
+    if (!readModelFile(path, error)) return refuse(f, FailureKind::model, path + ": " + error);
+    take(model);
+    return true;
+  });
+}
+
+bool bridgeLoadBytes(const std::vector<uint8_t>& bytes, ModelData& model, Failure& f) {
+  return locked(f, [&] {
+    std::string error;
+    bridge.loaded = 0;
+    if (!loadModelBytes(bytes.data(), bytes.size(), error)) return refuse(f, FailureKind::model, error);
+    take(model);
+    return true;
+  });
+}
+
+bool bridgeSave(const ModelData& model, const std::string& path, Failure& f) {
+  return locked(f, [&] {
+    std::string error;
+    hold(model);
+    if (!writeModelFile(path, error)) return refuse(f, FailureKind::io, error);
+    return true;
+  });
+}
+
+std::vector<BlockInfo> bridgeBlocks(const ModelData& model) {
+  std::vector<BlockInfo> blocks;
+  Failure f;
+  locked(f, [&] {
+    hold(model);
+    for (int n = 1; n <= diagram.blockCount; ++n) {
+      const Block b = getBlock(n);
+      BlockInfo info{n, b.type, kindName[b.type <= lastBlockKind ? b.type : 0], {}, {}};
+      int inputs = inputCount(b.type);
+      if (inputs >= 1) info.inputs.push_back(b.input1);
+      if (inputs >= 2) info.inputs.push_back(b.input2);
+      LibraryRecord record = readLibraryRecord(b.type);
+      for (int m = 1; m <= b.paramCount; ++m) {
+        std::string symbol = systemToUtf8(trimmedSymbol(b, m)), name = symbol;
+        if (b.type != 1 && b.type != 52 && m <= 7) name = systemToUtf8(record.names[m - 1]);
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        info.parameters.push_back({m, symbol, name, b.params[m - 1]});
+      }
+      blocks.push_back(std::move(info));
+    }
+    return true;
+  });
+  return blocks;
+}
+
+bool bridgeSet(ModelData& model, int block, const std::string& param, double value, Failure& f) {
+  return locked(f, [&] {
+    std::string error;
+    hold(model);
+    int m = parameterByName(block, param, error);
+    if (m == 0 || !setParameter(block, m, value, error)) return refuse(f, FailureKind::value, error);
+    take(model);
+    return true;
+  });
+}
+
+bool bridgeSimulate(const ModelData& model, const RunArguments& args, RunOutput& out, Failure& f) {
+  return locked(f, [&] {
+    hold(model);
+    return runModel(args, out, f);
+  });
+}
