@@ -47,3 +47,15 @@ endforeach()
 install(TARGETS zenk_python LIBRARY DESTINATION ${ZENK_PYTHON_DIR}/zenk)
 install(FILES ${ZENK_PYTHON_FILES} DESTINATION ${ZENK_PYTHON_DIR}/zenk)
 set(ZENK_PYTHON_BUILT ON)
+
+# The package's tests (pytest), with the program they compare against.
+execute_process(COMMAND ${Python3_EXECUTABLE} -c "import pytest, numpy"
+                RESULT_VARIABLE ZENK_PYTEST_MISSING OUTPUT_QUIET ERROR_QUIET)
+if(ZENK_TESTS AND ZENK_PYTEST_MISSING)
+  message(STATUS "zenk: python3-pytest or python3-numpy is missing, the Python tests are not run")
+elseif(ZENK_TESTS)
+  add_test(NAME Python.Package
+    COMMAND ${Python3_EXECUTABLE} -m pytest -q -p no:cacheprovider ${CMAKE_SOURCE_DIR}/python/tests)
+  set_tests_properties(Python.Package PROPERTIES TIMEOUT 300
+    ENVIRONMENT "PYTHONPATH=${CMAKE_BINARY_DIR}/python;ZENK_BINARY=$<TARGET_FILE:zenk>;ZENK_EXAMPLES=${CMAKE_SOURCE_DIR}/examples")
+endif()
