@@ -47,6 +47,7 @@ endforeach()
 install(TARGETS zenk_python LIBRARY DESTINATION ${ZENK_PYTHON_DIR}/zenk)
 install(FILES ${ZENK_PYTHON_FILES} DESTINATION ${ZENK_PYTHON_DIR}/zenk)
 set(ZENK_PYTHON_BUILT ON)
+math(EXPR ZENK_PYTHON_NEXT_MINOR "${Python3_VERSION_MINOR} + 1")
 
 # The package's tests (pytest), with the program they compare against.
 execute_process(COMMAND ${Python3_EXECUTABLE} -c "import pytest, numpy"
