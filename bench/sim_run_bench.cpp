@@ -4,12 +4,12 @@
 #include <initializer_list>
 #include "model/diagram.h"
 #include "platform/heap.h"
-#include "sim/equations.h"
-#include "sim/evaluation_order.h"
-#include "sim/results.h"
-#include "sim/run.h"
+#include "engine/equations.h"
+#include "engine/evaluation_order.h"
+#include "engine/results.h"
+#include "engine/run.h"
 #include "sim/settings.h"
-#include "sim/sim_faults.h"
+#include "engine/run_faults.h"
 #include "sim/simulation.h"
 
 namespace {
@@ -23,7 +23,6 @@ void buildModel() {
   resetDiagram();
   resetHeap();
   setHeapBudget(4 << 20);
-  simReporting.batch = true;
   for (int k = 0; k < 10; ++k) {
     int sine = add(16, {1.0f + k});
     int error = add(23, {}, sine);

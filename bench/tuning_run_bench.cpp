@@ -10,21 +10,19 @@
 #include "model/diagram.h"
 #include "platform/files.h"
 #include "platform/heap.h"
-#include "sim/evaluation_order.h"
-#include "sim/integration.h"
-#include "sim/results.h"
-#include "sim/run.h"
-#include "sim/settings.h"
-#include "sim/sim_faults.h"
-#include "sim/simulation.h"
+#include "engine/evaluation_order.h"
+#include "engine/integration.h"
+#include "engine/results.h"
+#include "engine/run.h"
+#include "engine/run_settings.h"
+#include "engine/simulation_data.h"
 
 namespace {
 void BM_TuningRecordedRun(benchmark::State& state) {
-  resetSimulation();
+  resetEngine();
   resetDiagram();
   resetHeap();
   setHeapBudget(512 << 10);
-  simReporting.batch = true;
   setDataDirectory(ZENK_DATA_DIR);
   std::string error;
   if (!readModelFile(std::string(ZENK_SOURCE_DIR) + "/examples/TUNING.ZKM", error)) std::abort();

@@ -14,20 +14,21 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/program_end.h"
-#include "sim/block_kinds.h"
-#include "sim/evaluation_order.h"
-#include "sim/integration.h"
-#include "sim/results.h"
-#include "sim/run.h"
-#include "sim/settings.h"
-#include "sim/sim_faults.h"
-#include "sim/simulation.h"
+#include "engine/block_kinds.h"
+#include "engine/evaluation_order.h"
+#include "engine/integration.h"
+#include "engine/results.h"
+#include "engine/run.h"
+#include "engine/run_observer.h"
+#include "engine/run_settings.h"
+#include "engine/simulation_data.h"
 #include "ui/message_line.h"
 #include "ui/messages.h"
 
 namespace {
 struct Bridge {
   std::mutex engine;         // one run, load or change at a time
+  Failure fault;             // the last fault the run's watcher was told
   uint64_t loaded = 0;       // the version of the model the diagram holds, 0 none
   uint64_t lastVersion = 0;  // the versions handed out so far
 };
@@ -78,11 +79,17 @@ bool refuse(Failure& f, FailureKind kind, const std::string& text, int block = 0
   return false;
 }
 
+// The run's watcher keeps the fault as zenk simulate prints it; nothing else is watched.
+void keepFault(int message, int block, bool) {
+  std::string text = messageLine(message);
+  if (block > 0) text += " (block " + std::to_string(block) + ")";
+  bridge.fault = Failure{FailureKind::simulation, text, block, message};
+}
+const RunObserver bridgeWatcher = {.fault = keepFault};
+
 bool simulationFault(Failure& f) {
-  const SimFault& s = simReporting.last;
-  std::string text = messageLine(s.message);
-  if (s.block > 0) text += " (block " + std::to_string(s.block) + ")";
-  return refuse(f, FailureKind::simulation, text, s.block, s.message);
+  f = bridge.fault;
+  return false;
 }
 
 // The settings of a run from its arguments, each in the command line's range.
@@ -122,8 +129,8 @@ void copyResults(RunOutput& out) {
 bool runModel(const RunArguments& args, RunOutput& out, Failure& f) {
   if (!takeSettings(args, f)) return false;
   results.resultsExist = false;  // a fresh run from t0, never a continued one
-  if (!compileModel() || !startRun(true)) return simulationFault(f);
-  runLoop();
+  if (!compileModel(bridgeWatcher) || !startRun(true, bridgeWatcher)) return simulationFault(f);
+  runLoop(bridgeWatcher);
   closeResultFile();
   if (integration.errorBlock != 0) return simulationFault(f);
   copyResults(out);
@@ -158,8 +165,7 @@ bool bridgeStart(std::string& error) {
   }
   setDataDirectory(found);
   setHeapBudget(heapBudgetBytes());
-  simReporting.batch = true;
-  initSimulation();
+  initEngine();
   resetFile(messages.messageFile, dataPath("zenk.hlp"), 79);
   ioResult();
   openBlockLibrary();

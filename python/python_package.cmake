@@ -16,9 +16,12 @@ endif()
 message(STATUS "zenk: the Python package is built for ${Python3_EXECUTABLE} ${Python3_VERSION}")
 
 # The system once more as position-independent code for the module, its symbols hidden so
-# that the engine is compiled as tightly as in the program.
+# that the engine is compiled as tightly as in the program. The module calls the engine and,
+# above it, only the model files, the parameter rules and symbols, the block library and the
+# message records; the last two still share their files with screen code, which comes along.
 add_library(zenk_core_pic STATIC ${ZENK_CORE_SOURCES} ${ZENK_GEN}/builtin_fonts.cpp
-            src/platform/charset.cpp src/platform/png_file.cpp)
+            src/platform/charset.cpp src/platform/png_file.cpp ${ZENK_ENGINE_SOURCES}
+            ${ZENK_PLATFORM_CORE_SOURCES} src/model/diagram.cpp)
 set_target_properties(zenk_core_pic PROPERTIES POSITION_INDEPENDENT_CODE ON
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_include_directories(zenk_core_pic PUBLIC src)

@@ -12,14 +12,13 @@
 #include "platform/decimal.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
-#include "sim/block_kinds.h"
-#include "sim/evaluation_order.h"
-#include "sim/integration.h"
+#include "engine/block_kinds.h"
+#include "engine/evaluation_order.h"
+#include "engine/integration.h"
 #include "sim/result_plots.h"
-#include "sim/results.h"
-#include "sim/run.h"
+#include "engine/results.h"
+#include "engine/run.h"
 #include "sim/settings.h"
-#include "sim/sim_faults.h"
 #include "sim/simulation.h"
 #include "ui/message_line.h"
 #include "ui/messages.h"
@@ -53,11 +52,14 @@ int fail(const std::string& text) {
   return 1;
 }
 
-int failWithFault(const SimFault& f) {
-  std::string text = messageLine(f.message);
-  if (f.block > 0) text += " (block " + std::to_string(f.block) + ")";
-  return fail(text);
+// The batch run's watcher prints each fault; the run itself reports failure to its caller.
+void printFault(int message, int block, bool) {
+  std::string text = messageLine(message);
+  if (block > 0) text += " (block " + std::to_string(block) + ")";
+  fail(text);
 }
+
+const RunObserver batchWatcher = {.fault = printFault};
 
 // The value of a ranged option; false when the text is not a number of its range.
 bool rangedValue(const RangedOption& o, const std::string& text, Single& value) {
@@ -142,10 +144,9 @@ int simulate(const std::vector<std::string>& args) {
   if (int fault = settingsFault(simSettings)) return fail(messageLine(fault));
   if (!readModelFile(o.model, error)) return fail(o.model + ": " + error);
   if (!applyOverrides(o.overrides, error)) return fail(error);
-  if (!compileModel()) return failWithFault(simReporting.last);
-  if (!startRun(true)) return failWithFault(simReporting.last);
-  runLoop();
-  if (integration.errorBlock != 0) return failWithFault(simReporting.last);
+  if (!compileModel(batchWatcher) || !startRun(true, batchWatcher)) return 1;
+  runLoop(batchWatcher);
+  if (integration.errorBlock != 0) return 1;
   if (!writeCsv(o.csv)) return fail("cannot write " + (o.csv.empty() ? "the results" : o.csv));
   if (!o.plot.empty() && !writeTimePlotPng(o.plot, o.plotBlocks, error)) return fail(error);
   return 0;
@@ -154,7 +155,6 @@ int simulate(const std::vector<std::string>& args) {
 
 int runBatchCommand(const std::string& command, const std::vector<std::string>& args) {
   if (command != "simulate") return fail("unknown command " + command);
-  simReporting.batch = true;
   initSimulation();
   resetFile(messages.messageFile, dataPath("zenk.hlp"), 79);
   ioResult();

@@ -1,6 +1,6 @@
 #include "app/setting_ranges.h"
 #include <cfloat>
-#include "sim/settings.h"
+#include "engine/run_settings.h"
 
 namespace {
 const RangedOption rangedOptions[] = {

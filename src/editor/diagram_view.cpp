@@ -265,6 +265,23 @@ int gridOriginY(int y) {
   return halfHeight() * q;
 }
 
+int blockAtPoint(int worldX, int worldY) {
+  int n = 1;
+  for (Block* b = diagram.blockList; b; b = b->next, ++n) {
+    int right = b->x + screenText.pictureWidth[b->type <= blockKindCount ? b->type : 0];
+    int bottom = b->y + screenText.pictureHeight[b->type <= blockKindCount ? b->type : 0];
+    if (worldX >= b->x && worldX <= right && worldY >= b->y && worldY <= bottom) return n;
+  }
+  return 0;
+}
+
+bool blockAt(int& number) {
+  number = 0;
+  if (lines.lineMode || diagram.blockCount == 0) return false;
+  number = blockAtPoint(keys.cursorX + diagram.originX, keys.cursorY + diagram.originY);
+  return number != 0;
+}
+
 void showBlock(int n, int mode) {
   Block b = getBlock(n);
   const int w = pictureW(b.type), h = pictureH(b.type);

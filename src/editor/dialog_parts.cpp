@@ -3,7 +3,7 @@
 #include "editor/parameter_dialog.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "sim/results.h"
+#include "engine/results.h"
 #include "ui/messages.h"
 #include "ui/popups.h"
 #include "ui/screen_text.h"

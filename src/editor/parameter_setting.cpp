@@ -7,7 +7,7 @@
 #include "editor/parameter_symbols.h"
 #include "model/diagram.h"
 #include "platform/decimal.h"
-#include "sim/block_kinds.h"
+#include "engine/block_kinds.h"
 #include "ui/message_line.h"
 
 namespace {

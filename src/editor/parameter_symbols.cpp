@@ -1,7 +1,7 @@
 #include "editor/parameter_symbols.h"
 #include <cstdio>
 #include "model/block_library.h"
-#include "sim/block_kinds.h"
+#include "engine/block_kinds.h"
 
 namespace {
 // The last word of a library name, at most four characters.

@@ -2,12 +2,8 @@
 #include "model/diagram.h"
 #include <new>
 #include <vector>
-#include "editor/line_state.h"
 #include "platform/heap.h"
 #include "platform/program_end.h"
-#include "ui/keys.h"
-#include "ui/messages.h"
-#include "ui/screen_text.h"
 
 DiagramState diagram;
 
@@ -18,6 +14,7 @@ namespace {
 struct ModelHooks {
   std::vector<void (*)()> releases;  // derived data to discard on every change
   void (*redraw)() = nullptr;
+  void (*badBlock)(int n) = nullptr;
 };
 ModelHooks hooks;
 
@@ -58,8 +55,7 @@ void freeLists() {
 
 // An internal error: a block number that the model does not hold.
 [[noreturn]] void badBlockNumber(int n) {
-  alert(100);
-  showNumberAndWait(n);
+  if (hooks.badBlock) hooks.badBlock(n);
   endProgram(0);
 }
 
@@ -171,23 +167,6 @@ void appendSegmentWorld(const LinkSegment& s) {
   ++diagram.segmentCount;
 }
 
-int blockAtPoint(int worldX, int worldY) {
-  int n = 1;
-  for (Block* b = diagram.blockList; b; b = b->next, ++n) {
-    int right = b->x + screenText.pictureWidth[b->type <= blockKindCount ? b->type : 0];
-    int bottom = b->y + screenText.pictureHeight[b->type <= blockKindCount ? b->type : 0];
-    if (worldX >= b->x && worldX <= right && worldY >= b->y && worldY <= bottom) return n;
-  }
-  return 0;
-}
-
-bool blockAt(int& number) {
-  number = 0;
-  if (lines.lineMode || diagram.blockCount == 0) return false;
-  number = blockAtPoint(keys.cursorX + diagram.originX, keys.cursorY + diagram.originY);
-  return number != 0;
-}
-
 void deleteBlock(int n) {
   Block* node = walkBlocks(n);
   if (!node) badBlockNumber(n);
@@ -230,7 +209,10 @@ void registerModelChangeHook(void (*release)()) {
 
 void setDiagramRedraw(void (*redraw)()) { hooks.redraw = redraw; }
 
+void setBadBlockReport(void (*report)(int n)) { hooks.badBlock = report; }
+
 void resetDiagram() {
   diagram = DiagramState{};
   hooks.redraw = nullptr;
+  hooks.badBlock = nullptr;
 }

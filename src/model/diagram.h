@@ -61,8 +61,6 @@ int appendNewBlock(BlockType type, std::initializer_list<Single> params, int inp
                    int input2 = 0, int x = 0, int y = 0);
 // Appends a segment in world coordinates.
 void appendSegmentWorld(const LinkSegment& s);
-// The lowest-numbered block whose picture contains the world point (bounds included), 0 none.
-int blockAtPoint(int worldX, int worldY);
 // Removes block n and everything that refers to it, renumbering every stored reference.
 void deleteBlock(int n);
 // Removes every block and segment.
@@ -76,9 +74,6 @@ void registerModelChangeHook(void (*release)());
 // the heap takes them, in either order; clearModel gives them back.
 void resetDiagram();
 
-// The block under the cursor (the cursor's world point): the lowest-numbered block whose
-// picture contains it; false at once while a line is being drawn or the model is empty.
-bool blockAt(int& number);
 // The node of segment n (1..segmentCount), nullptr outside.
 LinkSegment* segmentNode(int n);
 // Takes a Block node and a parameter array of `paramCount` values (nullptr for 0) from the
@@ -89,3 +84,6 @@ void freeParams(Single* params, int paramCount);
 // What deleteBlock draws after it changed the model (the diagram view sets it; none in tests
 // and batch runs).
 void setDiagramRedraw(void (*redraw)());
+// What a block number that the model does not hold shows before the program ends (the editor
+// sets it; none in tests and batch runs).
+void setBadBlockReport(void (*report)(int n));

@@ -7,7 +7,7 @@
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "sim/block_choice.h"
-#include "sim/results.h"
+#include "engine/results.h"
 #include "sim/run_charts.h"
 #include "sim/simulation_menu.h"
 #include "ui/frame.h"

@@ -12,7 +12,7 @@
 #include "sim/block_choice.h"
 #include "sim/run_charts.h"
 #include "sim/simulation_menu.h"
-#include "sim/results.h"
+#include "engine/results.h"
 #include "sim/settings.h"
 #include "ui/keys.h"
 #include "ui/messages.h"

@@ -5,7 +5,7 @@
 #include "platform/console.h"
 #include "sim/block_choice.h"
 #include "sim/run_charts.h"
-#include "sim/results.h"
+#include "engine/results.h"
 #include "sim/settings.h"
 #include "sim/simulation_menu.h"
 #include "ui/keys.h"

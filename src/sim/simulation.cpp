@@ -1,13 +1,8 @@
-#include "simulation.h"
-#include "model/diagram.h"
+#include "sim/simulation.h"
+#include "engine/results.h"
+#include "engine/run.h"
 #include "platform/state_dump.h"
-#include "sim/equations.h"
-#include "sim/evaluation_order.h"
-#include "sim/integration.h"
-#include "sim/results.h"
-#include "sim/run.h"
 #include "sim/settings.h"
-#include "sim/sim_faults.h"
 #include "sim/simulation_menu.h"
 #include "sim/result_plots.h"
 #include "sim/results_menu.h"
@@ -19,12 +14,6 @@ struct SimulationHooks {
 };
 SimulationHooks hooks;
 }  // namespace
-
-void releaseSimulationData() {
-  releaseResults();
-  releaseRunStorage();
-  releaseCompiledModel();
-}
 
 void writeSimulationState(nlohmann::json& state) {
   state["settings"] = {{"integrationMethod", simSettings.integrationMethod},
@@ -41,7 +30,7 @@ void writeSimulationState(nlohmann::json& state) {
 void initSimulation() {
   if (hooks.registered) return;
   hooks.registered = true;
-  registerModelChangeHook(releaseSimulationData);
+  initEngine();
   registerStatePart(writeSimulationState);
   registerStatePart(writeSimulationMenuState);
   registerStatePart(writePlotState);
@@ -49,13 +38,8 @@ void initSimulation() {
 }
 
 void resetSimulation() {
-  releaseSimulationData();
-  equations = EquationState{};
-  integration = IntegrationState{};
-  run = RunState{};
-  simSettings = SimSettings{};
+  resetEngine();
   settingsPanel = SettingsPanel{};
-  simReporting = SimReporting{};
   resetTables();
   resetPrinting();
   resetPlots();

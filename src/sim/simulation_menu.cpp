@@ -10,13 +10,14 @@
 #include "model/diagram.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
-#include "sim/evaluation_order.h"
-#include "sim/integration.h"
+#include "engine/evaluation_order.h"
+#include "engine/integration.h"
 #include "sim/result_plots.h"
-#include "sim/results.h"
+#include "engine/results.h"
 #include "sim/results_menu.h"
-#include "sim/run.h"
+#include "engine/run.h"
 #include "sim/run_charts.h"
+#include "sim/run_screen.h"
 #include "sim/settings.h"
 #include "ui/frame.h"
 #include "ui/keys.h"
@@ -87,12 +88,6 @@ void drawStrip() {
   line(1, frame.stripTop, frame.maxX, frame.stripTop);
   rectangle(1, frame.stripFrameTop, frame.stripRight, frame.stripBottom);
   drawSettingsPanel();
-  for (int k = 1; k <= 2; ++k)
-    if (diagram.plotBlocks[k - 1] > 0) {
-      results.plotRedraw = true;
-      extendChart(k);
-      results.plotRedraw = false;
-    }
 }
 
 // The status line and the strip's bottom edge under it as they were before the run.
@@ -119,7 +114,6 @@ void enterScreen() {
   diagram.diagramEdited = 0;
   if (keys.cursorY > frame.diagramBottom) keys.cursorY = frame.diagramBottom;
   simMenu.menuOpen = true;
-  charts.shown = true;
   toggleCursor();
 }
 
@@ -135,7 +129,6 @@ void leaveScreen() {
   diagram.originX = simMenu.entryOriginX;
   diagram.originY = simMenu.entryOriginY;
   settingsPanel.drawn = false;
-  charts.shown = false;
   simMenu.menuOpen = false;
   if (diagram.diagramEdited) redrawDiagram();  // it shows the cursor
   else toggleCursor();
@@ -165,6 +158,10 @@ void toggleAutoscale() {
 
 void helpOnSimulation() { openHelpAt(2); }
 
+void settingsCommand() {
+  if (settingsDialog()) drawSettingsPanel();
+}
+
 void leaveCommand() { simMenu.leaveMenu = true; }
 
 struct MenuEntry {
@@ -172,7 +169,7 @@ struct MenuEntry {
   void (*run)();
 };
 const MenuEntry menuTable[] = {
-    {cmdF1, helpOnSimulation},     {cmdF2, settingsDialog},   {cmdF3, freshRun},
+    {cmdF1, helpOnSimulation},     {cmdF2, settingsCommand},   {cmdF3, freshRun},
     {cmdF4, blockListCommand},     {cmdF5, chooseChartBlocks}, {cmdF6, plotCommand},
     {cmdF7, resultsMenu},          {cmdF8, rescaleCharts},    {cmdF9, runCommand},
     {cmdAltF1 + 2, fastRun},       {cmdAltF1 + 4, switchChart}, {cmdAltF1 + 7, toggleAutoscale},
@@ -181,7 +178,6 @@ const MenuEntry menuTable[] = {
 }  // namespace
 
 void simulationMenu() {
-  run.optimizing = false;
   if (lines.lineMode) endLine();
   // The menu's text screens (help, settings, tables, the result file offer) take their saved
   // picture now, before a run's results can fill the heap.
@@ -208,13 +204,13 @@ void simulationMenu() {
 
 void runCommand() {
   uint8_t edited = diagram.diagramEdited;
-  bool compiledNow = compileModel();
+  bool compiledNow = compileModel(simulationScreenWatcher);
   diagram.diagramEdited = edited;  // compiling changes no block or line: the picture stays valid
   if (!compiledNow) return;
   invertCaption(3, true);
-  if (startRun(true)) {
+  if (startRun(true, simulationScreenWatcher)) {
     drawTextWithMode(2, frame.maxY - 9, notPut, integration.checksEnabled ? runningText : fastRunningText);
-    runLoop();
+    runLoop(simulationScreenWatcher);
     clearStatusLine();
   }
   invertCaption(3, false);

@@ -1,6 +1,7 @@
 // The diagram model: numbering, deletion with the renumbering, clearing, hit tests.
 #include <gtest/gtest.h>
 #include <vector>
+#include "editor/diagram_view.h"
 #include "editor/line_state.h"
 #include "model/diagram.h"
 #include "platform/heap.h"

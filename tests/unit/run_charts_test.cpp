@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "model/diagram.h"
-#include "sim/evaluation_order.h"
-#include "sim/results.h"
-#include "sim/run.h"
+#include "engine/evaluation_order.h"
+#include "engine/results.h"
+#include "engine/run.h"
 #include "sim/run_charts.h"
+#include "sim/run_screen.h"
 #include "sim/simulation.h"
 #include "ui_fixture.h"
 
@@ -16,7 +17,6 @@ class ChartTest : public UiTest {
   void SetUp() override {
     resetAll();
     UiTest::SetUp();
-    charts.shown = true;
   }
   void TearDown() override {
     resetAll();
@@ -31,9 +31,9 @@ class ChartTest : public UiTest {
   static void runWithChart(int block) {
     diagram.plotBlocks[0] = static_cast<int16_t>(block);
     typeKeys("wait:100 Enter");
-    ASSERT_TRUE(compileModel());
-    ASSERT_TRUE(startRun(true));
-    runLoop();
+    ASSERT_TRUE(compileModel(simulationScreenWatcher));
+    ASSERT_TRUE(startRun(true, simulationScreenWatcher));
+    runLoop(simulationScreenWatcher);
   }
 };
 
@@ -101,7 +101,6 @@ TEST_F(ChartTest, SwitchingOnChecksTheSavedIdentity) {
   for (bool moved : {false, true}) {
     SCOPED_TRACE(moved);
     resetAll();
-    charts.shown = true;
     appendNewBlock(20, {}, 0, 0, 20, 40);
     appendNewBlock(13, {1}, 0, 0, 100, 40);
     runWithChart(2);

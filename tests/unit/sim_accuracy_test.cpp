@@ -28,7 +28,6 @@ class AccuracyTest : public SimTest {
     for (const MethodCase& m : methods) {
       SCOPED_TRACE(m.name);
       resetAll();
-      simReporting.batch = true;
       simSettings.integrationMethod = static_cast<uint8_t>(m.method);
       simSettings.fixedStep = m.step;
       simSettings.tolerance = m.tolerance;
@@ -104,7 +103,6 @@ class StepRefinementTest : public SimTest {
  public:
   static double oscillatorError(int method, Single step, Single tolerance) {
     resetAll();
-    simReporting.batch = true;
     simSettings.integrationMethod = static_cast<uint8_t>(method);
     simSettings.fixedStep = step;
     simSettings.tolerance = tolerance;

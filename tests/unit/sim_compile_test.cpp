@@ -12,8 +12,8 @@ std::vector<int> orderOfBlocks() {
 
 TEST_F(CompileTest, EmptyModelGivesMessage15) {
   EXPECT_FALSE(compileModel());
-  EXPECT_EQ(simReporting.last.message, 15);
-  EXPECT_EQ(simReporting.last.block, 0);
+  EXPECT_EQ(runFaults.last.message, 15);
+  EXPECT_EQ(runFaults.last.block, 0);
 }
 
 TEST_F(CompileTest, OneConstantIsOneRecordWithoutStates) {
@@ -80,7 +80,6 @@ TEST_F(CompileTest, LoopsNeedAStateOnlyBlock) {
   for (const LoopCase& c : loops) {
     SCOPED_TRACE(c.name);
     resetAll();
-    simReporting.batch = true;
     int sum = add(24, {});  // 1: Sum of the step and the loop block
     int step = add(13, {1});
     Block b;
@@ -93,8 +92,8 @@ TEST_F(CompileTest, LoopsNeedAStateOnlyBlock) {
     connect(sum, step, loop);
     EXPECT_EQ(compileModel(), c.compiles);
     if (!c.compiles) {
-      EXPECT_EQ(simReporting.last.message, 19);
-      EXPECT_EQ(simReporting.last.block, sum);  // the first unplaced block in list order
+      EXPECT_EQ(runFaults.last.message, 19);
+      EXPECT_EQ(runFaults.last.block, sum);  // the first unplaced block in list order
     }
   }
 }
@@ -106,26 +105,25 @@ TEST_F(CompileTest, UnconnectedInputsAreReportedInListOrder) {
   int sum = add(24, {}, gain);      // input 2 open, but block 3 comes first
   (void)sum;
   EXPECT_FALSE(compileModel());
-  EXPECT_EQ(simReporting.last.message, 17);
-  EXPECT_EQ(simReporting.last.block, open);
+  EXPECT_EQ(runFaults.last.message, 17);
+  EXPECT_EQ(runFaults.last.block, open);
   connect(open, src);
   EXPECT_FALSE(compileModel());
-  EXPECT_EQ(simReporting.last.message, 18);
-  EXPECT_EQ(simReporting.last.block, 4);
+  EXPECT_EQ(runFaults.last.message, 18);
+  EXPECT_EQ(runFaults.last.block, 4);
 }
 
 TEST_F(CompileTest, InputsNamingNoBlockAndMisfitParametersCountAsOpen) {
   int src = add(13, {1});
   add(43, {1}, 9);  // no block 9
   EXPECT_FALSE(compileModel());
-  EXPECT_EQ(simReporting.last.message, 17);
-  EXPECT_EQ(simReporting.last.block, 2);
+  EXPECT_EQ(runFaults.last.message, 17);
+  EXPECT_EQ(runFaults.last.block, 2);
   resetAll();
-  simReporting.batch = true;
   src = add(13, {1});
   add(1, {3, 1, 1, 1, 1, 1, 1, 0, 0}, src);  // n = 3 > d = 0
   EXPECT_FALSE(compileModel());
-  EXPECT_EQ(simReporting.last.message, 17);
+  EXPECT_EQ(runFaults.last.message, 17);
 }
 
 TEST_F(CompileTest, CompilingTwiceDoesTheWorkOnce) {

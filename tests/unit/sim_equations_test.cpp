@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 #include "sim_fixture.h"
-#include "sim/block_kinds.h"
+#include "engine/block_kinds.h"
 
 namespace {
 struct EquationCase {
@@ -157,7 +157,6 @@ TEST_F(EquationTest, EveryKindFollowsItsEquation) {
   for (const EquationCase& c : cases) {
     SCOPED_TRACE(c.name);
     resetAll();
-    simReporting.batch = true;
     int block = build(c.kind, c.params, c.u, c.u2);
     prepare();
     Result r = evaluate(block, c.t, c.states);
@@ -184,7 +183,6 @@ TEST_F(EquationTest, MemoryKindsWriteTheirParameter) {
   for (const Memory& m : memories) {
     SCOPED_TRACE(m.kind);
     resetAll();
-    simReporting.batch = true;
     int block = build(m.kind, m.params, m.u, 0);
     prepare();
     evaluate(block, 0, {});

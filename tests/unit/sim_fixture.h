@@ -8,20 +8,23 @@
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
-#include "sim/equations.h"
-#include "sim/evaluation_order.h"
-#include "sim/integration.h"
-#include "sim/results.h"
-#include "sim/run.h"
+#include "engine/equations.h"
+#include "engine/evaluation_order.h"
+#include "engine/integration.h"
+#include "engine/results.h"
+#include "engine/run.h"
+#include "engine/run_faults.h"
+#include "sim/run_screen.h"
 #include "sim/settings.h"
-#include "sim/sim_faults.h"
 #include "sim/simulation.h"
 
 class SimTest : public ::testing::Test {
  public:
+  // Watches a run as the screens do for its keys only: F1 and Esc.
+  static constexpr RunObserver keyWatcher = {.shouldStop = escStopsRun};
+
   void SetUp() override {
     resetAll();
-    simReporting.batch = true;
   }
   void TearDown() override { resetAll(); }
 
@@ -45,9 +48,9 @@ class SimTest : public ::testing::Test {
   static Single param(int block, int k) { return blockNode(block)->params[k]; }
 
   // A recorded run from t0 to tK as the menu's run command makes it.
-  static bool simulate() {
-    if (!compileModel() || !startRun(true)) return false;
-    runLoop();
+  static bool simulate(const RunObserver& watcher = {}) {
+    if (!compileModel(watcher) || !startRun(true, watcher)) return false;
+    runLoop(watcher);
     return true;
   }
   // The recorded column of a block.

@@ -92,7 +92,6 @@ TEST_F(IntegrationTest, AdaptiveMethodsSplitTheRestIntoHalves) {
   const SplitCase cases[] = {{mersonMethod, 6, 0.74f, 0.76f}, {fehlbergMethod, 7, 0.37f, 0.38f}};
   for (const SplitCase& c : cases) {
     resetAll();
-    simReporting.batch = true;
     simSettings.integrationMethod = c.vectors == 6 ? 1 : 2;
     int zero = add(13, {0});
     add(2, {1, 0}, zero);
@@ -109,6 +108,7 @@ TEST_F(IntegrationTest, EscStopsARunAndOtherKeysAreDropped) {
   int one = add(13, {1});
   add(2, {1, 0}, one);
   start();
+  WatchedBy watched(keyWatcher);
   pushKey('x');
   integrate(rungeKuttaMethod, 1, 0.1f);
   EXPECT_EQ(integration.errorBlock, 0);
@@ -162,7 +162,7 @@ TEST_F(IntegrationTest, MersonStepTooSmall) {
   start();
   integrate(mersonMethod, 2, 0);
   EXPECT_EQ(integration.errorBlock, -2);
-  EXPECT_EQ(simReporting.last.message, 24);
+  EXPECT_EQ(runFaults.last.message, 24);
   EXPECT_EQ(run.t, 1.0f);
 }
 }  // namespace

@@ -103,7 +103,6 @@ TEST_F(ReferenceRunTest, EveryMethodRecordsWhatItAlwaysRecorded) {
   for (const MethodCase& c : cases) {
     SCOPED_TRACE(c.method);
     resetAll();
-    simReporting.batch = true;
     simSettings.integrationMethod = static_cast<uint8_t>(c.method);
     simSettings.fixedStep = c.step;
     simSettings.tolerance = c.tolerance;

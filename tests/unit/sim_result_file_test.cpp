@@ -28,7 +28,6 @@ class ResultFileTest : public SimTest {
   // Every column after a run and after its continuation.
   static std::vector<std::vector<Single>> runTwice(bool onDisk) {
     resetAll();
-    simReporting.batch = true;
     buildModel();
     EXPECT_TRUE(compileModel());
     if (onDisk) setHeapBudget(heapHeld() + 1200);  // the run storage fits, the 1616 bytes do not
@@ -84,7 +83,6 @@ TEST_F(ResultFileTest, TheHeapLeftDecidesBetweenBufferDiskAndMessage20) {
   for (const HeapCase& c : cases) {
     SCOPED_TRACE(c.free);
     resetAll();
-    simReporting.batch = true;
     add(20, {});
     add(20, {});
     ASSERT_TRUE(compileModel());
@@ -93,7 +91,7 @@ TEST_F(ResultFileTest, TheHeapLeftDecidesBetweenBufferDiskAndMessage20) {
     EXPECT_EQ(results.onDisk, c.onDisk);
     EXPECT_EQ(results.pointCount, c.runs ? 100 : 0);
     if (!c.runs) {
-      EXPECT_EQ(simReporting.last.message, 20);
+      EXPECT_EQ(runFaults.last.message, 20);
       EXPECT_EQ(results.recordedCount, 0);
     }
   }

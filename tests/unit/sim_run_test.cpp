@@ -73,7 +73,7 @@ TEST_F(RunTest, ContinuingAfterEscGoesOnWithoutDoubling) {
   pushKey(27);
   ASSERT_TRUE(compileModel());
   ASSERT_TRUE(startRun(true));
-  runLoop();
+  runLoop(keyWatcher);
   EXPECT_EQ(integration.errorBlock, -1);
   EXPECT_TRUE(results.resultsExist);
   Single stopped = run.t;
@@ -109,8 +109,8 @@ TEST_F(RunTest, DivergenceAfterTheFirstIntervalKeepsTheRows) {
   ASSERT_TRUE(startRun(true));
   runLoop();
   EXPECT_EQ(integration.errorBlock, exp);
-  EXPECT_EQ(simReporting.last.message, 26);
-  EXPECT_EQ(simReporting.last.block, exp);
+  EXPECT_EQ(runFaults.last.message, 26);
+  EXPECT_EQ(runFaults.last.block, exp);
   EXPECT_TRUE(results.resultsExist);
   EXPECT_EQ(results.pointCount, 46);  // e^(100 t) passes 1e20 between t = 45/99 and 46/99
 }
@@ -123,7 +123,7 @@ TEST_F(RunTest, NoRunRecordsANonFiniteValue) {
   integration.checksEnabled = false;  // the fast run: no divergence test
   ASSERT_TRUE(simulate());
   EXPECT_EQ(integration.errorBlock, exp);
-  EXPECT_EQ(simReporting.last.message, 26);
+  EXPECT_EQ(runFaults.last.message, 26);
   for (int b = 1; b <= diagram.blockCount; ++b)
     for (Single v : column(b)) EXPECT_TRUE(std::isfinite(v));
   EXPECT_GT(column(exp).back(), 1e37f);
@@ -134,8 +134,8 @@ TEST_F(RunTest, NonFiniteOutputAtTheStartIsNoRun) {
   int log = add(30, {1}, zero);
   ASSERT_TRUE(compileModel());
   EXPECT_FALSE(startRun(true));
-  EXPECT_EQ(simReporting.last.message, 26);
-  EXPECT_EQ(simReporting.last.block, log);
+  EXPECT_EQ(runFaults.last.message, 26);
+  EXPECT_EQ(runFaults.last.block, log);
   EXPECT_FALSE(results.resultsExist);
 }
 
@@ -143,7 +143,7 @@ TEST_F(RunTest, EveryRunStartsWithoutTheOldStatus) {
   int one = add(13, {1});
   add(2, {1, 0}, one);
   pushKey(27);
-  ASSERT_TRUE(simulate());
+  ASSERT_TRUE(simulate(keyWatcher));
   ASSERT_EQ(integration.errorBlock, -1);
   integration.checksEnabled = false;  // a fast run from t0 on the unchanged model
   results.resultsExist = false;
@@ -155,7 +155,6 @@ TEST_F(RunTest, EveryRunStartsWithoutTheOldStatus) {
 TEST_F(RunTest, SilentRunIntegratesInOneIntervalAndRecordsNothing) {
   int one = add(13, {1});
   int integrator = add(2, {1, 0}, one);
-  run.optimizing = true;
   ASSERT_TRUE(compileModel());
   ASSERT_TRUE(startRun(false));
   EXPECT_EQ(run.outputInterval, 1.0f);
@@ -164,7 +163,6 @@ TEST_F(RunTest, SilentRunIntegratesInOneIntervalAndRecordsNothing) {
   EXPECT_EQ(results.pointCount, 0);
   EXPECT_EQ(results.resultBuffer, nullptr);
   EXPECT_NEAR(blockOutput(integrator), 1.0f, 1e-6f);
-  EXPECT_TRUE(run.optimizing);
 }
 
 TEST_F(RunTest, StorageThatDoesNotFitGivesMessage20) {
@@ -173,7 +171,7 @@ TEST_F(RunTest, StorageThatDoesNotFitGivesMessage20) {
   ASSERT_TRUE(compileModel());
   setHeapBudget(heapHeld() + (4 * 3 + 2) * sizeof(Single));  // exactly (K S + N) singles
   EXPECT_FALSE(startRun(true));
-  EXPECT_EQ(simReporting.last.message, 20);
+  EXPECT_EQ(runFaults.last.message, 20);
 }
 
 TEST_F(RunTest, InitialStatesComeFromTheLastParameters) {
@@ -196,7 +194,7 @@ TEST_F(RunTest, OutputTimesThatCannotBeToldApartStopTheRun) {
   simSettings.tK = 1e7f + 1;  // an interval of 1/99 is below the spacing of singles there
   ASSERT_TRUE(simulate());
   EXPECT_EQ(integration.errorBlock, -2);
-  EXPECT_EQ(simReporting.last.message, 24);
+  EXPECT_EQ(runFaults.last.message, 24);
 }
 
 TEST_F(RunTest, ChartEntriesOutsideTheModelAreCleared) {

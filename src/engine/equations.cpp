@@ -1,12 +1,12 @@
-#include "equations.h"
+#include "engine/equations.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
 #include "platform/random.h"
-#include "sim/block_kinds.h"
-#include "sim/evaluation_order.h"
-#include "ui/number_format.h"
+#include "engine/block_kinds.h"
+#include "engine/evaluation_order.h"
+#include "platform/real_math.h"
 
 EquationState equations;
 

@@ -2,10 +2,10 @@
 // Forsythe, Malcolm and Moler.
 #include <algorithm>
 #include <cmath>
-#include "sim/integration.h"
-#include "sim/settings.h"
-#include "sim/vector_ops.h"
-#include "ui/number_format.h"
+#include "engine/integration.h"
+#include "engine/run_settings.h"
+#include "engine/vector_ops.h"
+#include "platform/real_math.h"
 
 using namespace integration_detail;
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include "engine/run_observer.h"
 #include "platform/reals.h"
 
 struct EvalRecord {
@@ -43,8 +44,8 @@ extern CompiledModel compiled;
 // Orders the blocks and lays out the states; true when the structures are valid (also when
 // they already were). Faults: message 15 (no blocks), 17 (input 1 open, or a block whose
 // parameters do not fit its kind), 18 (input 2 open), 19 (a loop without a state-only block),
-// the block blinking.
-bool compileModel();
+// each handed to the watcher.
+bool compileModel(const RunObserver& watcher = {});
 // The number of states of a compiled record (d for a transfer-function block).
 int recordStateCount(const EvalRecord& r);
 // Gives back the EvaluationOrder and the StateOutputList and clears modelCompiled.

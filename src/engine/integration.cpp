@@ -1,9 +1,7 @@
-#include "integration.h"
+#include "engine/integration.h"
 #include <cmath>
-#include "platform/keyboard.h"
-#include "sim/equations.h"
-#include "ui/keys.h"
-#include "ui/popups.h"
+#include "engine/equations.h"
+#include "engine/run_faults.h"
 
 IntegrationState integration;
 
@@ -53,12 +51,7 @@ void checkStep() {
   }
   if (!integration.checksEnabled) return;
   integration.errorBlock = diverging;
-  if (!keyPressed()) return;
-  CommandCode code = readCommandKey();
-  if (code == cmdF1) {
-    infoBox(0, 0, 940, 6);
-    code = readCommandKey();
-  }
-  if (code == cmdEsc) integration.errorBlock = -1;
+  const auto stop = runWatcher().shouldStop;
+  if (stop && stop()) integration.errorBlock = -1;
 }
 

@@ -1,7 +1,7 @@
 // The integration methods: the states advance from t to tEnd by Runge-Kutta-Merson (1),
 // Runge-Kutta-Fehlberg 4(5) (2), classical Runge-Kutta (3) or Heun (4). Every method ends
 // with an evaluation at its final point, so the DerivativeVector and the OutputTable belong to
-// (t, StateVector). checkStep stops a run on a diverging output or on Esc.
+// (t, StateVector). checkStep stops a run on a diverging output or when its watcher asks.
 #pragma once
 #include <cstdint>
 #include "platform/reals.h"
@@ -27,7 +27,7 @@ void rungeKuttaMethod(int n, Single& t, Single tEnd, Single step, Single* vector
 void heunMethod(int n, Single& t, Single tEnd, Single step, Single* vectors);
 
 // After every step: a non-finite output stops the run as a diverging one does (also with the
-// checks off); with the checks on, outputs beyond 1e20 and the keys F1 and Esc.
+// checks off); with the checks on, outputs beyond 1e20 and the watcher's shouldStop.
 void checkStep();
 // The lowest-numbered block whose output is not finite, 0 when none.
 int16_t firstNonFiniteOutput();

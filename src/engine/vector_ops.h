@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include "platform/reals.h"
-#include "sim/equations.h"
-#include "sim/integration.h"
-#include "sim/sim_faults.h"
+#include "engine/equations.h"
+#include "engine/integration.h"
+#include "engine/run_faults.h"
 
 namespace integration_detail {
 using E = Extended;

@@ -1,9 +1,9 @@
-#include "results.h"
+#include "engine/results.h"
 #include <algorithm>
 #include "platform/heap.h"
-#include "sim/equations.h"
-#include "sim/run.h"
-#include "sim/settings.h"
+#include "engine/equations.h"
+#include "engine/run.h"
+#include "engine/run_settings.h"
 
 ResultState results;
 

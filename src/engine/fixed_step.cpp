@@ -1,9 +1,9 @@
 // Methods 3 (classical Runge-Kutta) and 4 (Heun) with the fixed step of the settings.
 #include <algorithm>
 #include <cmath>
-#include "sim/integration.h"
-#include "sim/vector_ops.h"
-#include "ui/number_format.h"
+#include "engine/integration.h"
+#include "engine/vector_ops.h"
+#include "platform/real_math.h"
 
 using namespace integration_detail;
 
@@ -49,7 +49,7 @@ void addTwiceAndStage(int n, Single* K, Single* W, const Single* Y, E h, const S
 }
 
 // After a step's stages: t moves to the new time, the new states are evaluated and the step is
-// checked; false when the run must stop (divergence, Esc).
+// checked; false when the run must stop (divergence, stop).
 bool endStep(Single& t, Single next, Single* Y, Single* F) {
   t = next;
   ++integration.acceptedSteps;

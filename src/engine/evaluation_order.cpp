@@ -1,10 +1,10 @@
-#include "evaluation_order.h"
+#include "engine/evaluation_order.h"
 #include "model/diagram.h"
 #include "platform/heap.h"
-#include "sim/block_kinds.h"
-#include "sim/integration.h"
-#include "sim/sim_faults.h"
-#include "sim/simulation.h"
+#include "engine/block_kinds.h"
+#include "engine/integration.h"
+#include "engine/run_faults.h"
+#include "engine/simulation_data.h"
 
 CompiledModel compiled;
 
@@ -146,8 +146,9 @@ void releaseCompiledModel() {
   compiled = CompiledModel{};
 }
 
-bool compileModel() {
-  initSimulation();
+bool compileModel(const RunObserver& watcher) {
+  WatchedBy watched(watcher);
+  initEngine();
   int n = diagram.blockCount;
   if (n <= 0 || !diagram.blockList) {
     reportSimFault(15, 0, false);

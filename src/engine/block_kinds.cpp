@@ -1,4 +1,4 @@
-#include "block_kinds.h"
+#include "engine/block_kinds.h"
 #include <cmath>
 
 const uint8_t kindStateCount[lastBlockKind + 1] = {

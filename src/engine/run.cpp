@@ -1,18 +1,15 @@
-#include "run.h"
+#include "engine/run.h"
+#include "engine/equations.h"
+#include "engine/evaluation_order.h"
+#include "engine/integration.h"
+#include "engine/results.h"
+#include "engine/run_faults.h"
+#include "engine/run_settings.h"
+#include "engine/simulation_data.h"
 #include "model/diagram.h"
 #include "platform/clock.h"
 #include "platform/heap.h"
-#include "sim/equations.h"
-#include "sim/evaluation_order.h"
-#include "sim/integration.h"
-#include "sim/results.h"
-#include "sim/run_charts.h"
-#include "sim/run_screen.h"
-#include "sim/settings.h"
-#include "sim/sim_faults.h"
-#include "sim/simulation.h"
-#include "ui/number_format.h"
-#include "ui/popups.h"
+#include "platform/real_math.h"
 
 RunState run;
 
@@ -42,16 +39,27 @@ void loadInitialStates() {
   }
 }
 
-// Step 7 of a recorded start: the buffer, or the disk when it does not fit; the charts. The
-// recording flags (when not yet taken) are counted with the buffer, and the disk needs them
-// with its column cache: what does not fit is message 20, never a heap overflow.
+// The result file when the results do not fit: the watcher offers it, or it is taken unasked
+// (message 23 when it cannot be created).
+bool offerResultFile() {
+  if (const auto offer = runWatcher().offerResultFile) return offer();
+  int error = 0;
+  if (prepareResultFile(error)) return true;
+  reportSimFault(23, 0, false);
+  return false;
+}
+
+// Step 7 of a recorded start: the buffer, or the disk when it does not fit. The recording
+// flags (when not yet taken) are counted with the buffer, and the disk needs them with its
+// column cache: what does not fit is message 20, never a heap overflow.
 bool prepareRecording() {
   int n = blockTotal();
   if (results.recordedCount == 0) results.recordedCount = static_cast<int16_t>(n);
   size_t flags = results.recordFlags ? 0 : static_cast<size_t>(n);
   size_t free = largestFreeBlock();
-  // The offer is made on the text screen, whose saved picture takes heap on its first use.
-  size_t offer = simReporting.batch ? 0 : textScreenHeapNeed();
+  // What the offer itself takes on the way (the watcher's screen).
+  const auto offerNeed = runWatcher().offerHeapNeed;
+  size_t offer = offerNeed ? offerNeed() : 0;
   if (resultBufferBytes(simSettings.outputPoints, results.recordedCount) + flags <= free) {
     allocateResultBuffer();
   } else if (resultBufferBytes(simSettings.outputPoints, 1) + flags + offer > free) {
@@ -62,11 +70,9 @@ bool prepareRecording() {
     results.recordedCount = 0;
     return false;
   }
-  for (int k = 0; k < 2; ++k) {
-    int16_t& block = diagram.plotBlocks[k];
+  for (int16_t& block : diagram.plotBlocks)  // a chart entry outside the model is cleared
     if (block < 0 || block > n) block = 0;
-    if (block > 0) prepareChart(k + 1);
-  }
+  if (const auto started = runWatcher().recordingStarted) started();
   return true;
 }
 
@@ -76,20 +82,19 @@ bool prepareRecording() {
 bool continueRun() {
   if (run.t == simSettings.tK) {
     simSettings.tK = static_cast<Single>(2 * static_cast<E>(simSettings.tK));
-    showEndTime(simSettings.tK);
+    if (const auto changed = runWatcher().endTimeChanged) changed(simSettings.tK);
   }
   return true;
 }
 
-// The row just integrated, kept in the buffer (halved first when it is full) and charted.
+// The row just integrated, kept in the buffer (halved first when it is full) and reported.
 void recordRow() {
   bool full = results.pointCount >= results.recordPoints;
   if (full && (run.t != simSettings.tK || results.pointCount > results.recordPoints))
     compressResults();
   results.pointCount = static_cast<int16_t>(results.pointCount + 1);
   storeResultRow(results.pointCount);
-  extendChart(1);
-  extendChart(2);
+  if (const auto stored = runWatcher().rowStored) stored();
   results.plotRedraw = false;
 }
 
@@ -106,7 +111,7 @@ Single nextOutputTime() {
 // the output grid. (An even count is halved after the interval, in recordRow; an interval
 // that ends at tK goes into the spare last row.)
 void halveOddBufferAhead() {
-  if (run.optimizing || run.stoppedInside || results.recordPoints % 2 == 0) return;
+  if (!run.recorded || run.stoppedInside || results.recordPoints % 2 == 0) return;
   if (results.pointCount >= results.recordPoints && nextOutputTime() != simSettings.tK) compressResults();
 }
 }  // namespace
@@ -131,9 +136,11 @@ void integrateInterval(Single tEnd) {
   }
 }
 
-bool startRun(bool recorded) {
-  initSimulation();
+bool startRun(bool recorded, const RunObserver& watcher) {
+  WatchedBy watched(watcher);
+  initEngine();
   integration.errorBlock = 0;
+  run.recorded = recorded;
   int vectors = methodVectorCount(simSettings.integrationMethod);
   bool keep = results.resultsExist && run.storage && equations.outputTable && run.storageVectors >= vectors;
   if (keep && recorded) return continueRun();
@@ -155,7 +162,7 @@ bool startRun(bool recorded) {
   run.stoppedInside = false;
   E span = static_cast<E>(simSettings.tK) - simSettings.t0;
   run.outputInterval = static_cast<Single>(recorded ? span / (simSettings.outputPoints - 1) : span);
-  if (recorded) showTimeValue(simSettings.t0);
+  if (recorded && watcher.timeReached) watcher.timeReached(simSettings.t0);
   loadInitialStates();
   evaluateModel(run.t, run.storage, run.storage + compiled.stateCount);
   if (int16_t bad = firstNonFiniteOutput()) {
@@ -168,7 +175,8 @@ bool startRun(bool recorded) {
   return true;
 }
 
-void runLoop() {
+void runLoop(const RunObserver& watcher) {
+  WatchedBy watched(watcher);
   int32_t started = timeOfDay();
   openResultFileForRun();
   Single tNext;
@@ -187,23 +195,18 @@ void runLoop() {
     if (integration.errorBlock > 0) {
       closeResultFile();
       reportSimFault(26, integration.errorBlock, true);
-      run.optimizing = false;
       return;
     }
     results.resultsExist = true;
     if (integration.errorBlock < 0) {  // stopped: a continued run resumes on the output grid
       run.stoppedInside = run.t != tNext;
       run.intervalEnd = tNext;
-      if (integrated && !run.stoppedInside && !run.optimizing) recordRow();
+      if (integrated && !run.stoppedInside && run.recorded) recordRow();
       break;
     }
-    if (!run.optimizing) recordRow();
+    if (run.recorded) recordRow();
   } while (tNext != simSettings.tK);
   closeResultFile();
-  if (run.optimizing) {
-    if (integration.errorBlock == -1) run.optimizing = false;
-    return;
-  }
-  showTimeValue(run.t);
-  showRunTime(timeOfDay() - started);
+  if (watcher.timeReached) watcher.timeReached(run.t);
+  if (watcher.runEnded) watcher.runEnded(timeOfDay() - started);
 }

@@ -1,0 +1,11 @@
+// What the engine derives from the diagram as a whole: its release on every model change, and
+// the reset of every engine record (for tests).
+#pragma once
+
+// Registers the model-change release (once; later calls do nothing).
+void initEngine();
+// Gives back everything derived from the diagram: the compiled structures, the run storage,
+// the results; the results no longer exist and no block is recorded.
+void releaseSimulationData();
+// Every engine record back to its initial values, what it holds given back.
+void resetEngine();
