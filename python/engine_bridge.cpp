@@ -2,6 +2,7 @@
 #include "engine_bridge.h"
 #include <dlfcn.h>
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 #include "app/setting_ranges.h"
@@ -241,5 +242,71 @@ bool bridgeSimulate(const ModelData& model, const RunArguments& args, RunOutput&
   return locked(f, [&] {
     hold(model);
     return runModel(args, out, f);
+  });
+}
+
+namespace {
+// Run i of a sweep into its place of the output.
+void keepRun(int i, int criterion, const RunOutput& run, SweepOutput& out) {
+  if (out.headings.empty()) {
+    out.headings = run.headings;
+    out.rows = criterion ? 1 : run.rows;
+    out.columns = criterion ? 1 : run.columns;
+  }
+  size_t cells = static_cast<size_t>(out.rows) * out.columns, first = static_cast<size_t>(i) * cells;
+  if (out.values.size() < first + cells) out.values.resize(first + cells, NAN);
+  if (criterion) {
+    out.values[first] = run.table[static_cast<size_t>(criterion) * run.rows + run.rows - 1];
+    return;
+  }
+  for (int r = 0; r < run.rows && r < out.rows; ++r)
+    for (int c = 0; c < run.columns && c < out.columns; ++c)
+      out.values[first + static_cast<size_t>(r) * out.columns + c] = run.table[static_cast<size_t>(c) * run.rows + r];
+}
+
+// The parameter numbers of the keys on the held model; false with the first that names none.
+bool keyNumbers(const std::vector<std::pair<int, std::string>>& keys, std::vector<int>& numbers, Failure& f) {
+  std::string error;
+  for (const auto& [block, name] : keys) {
+    numbers.push_back(parameterByName(block, name, error));
+    if (numbers.back() == 0) return refuse(f, FailureKind::value, error);
+  }
+  return true;
+}
+}  // namespace
+
+bool bridgeSweep(const ModelData& model, const std::vector<std::pair<int, std::string>>& keys,
+                 const std::vector<double>& values, int criterion, const RunArguments& args,
+                 SweepOutput& out, Failure& f) {
+  return locked(f, [&] {
+    hold(model);
+    bridge.loaded = 0;  // the runs change the diagram: it no longer holds the model
+    std::vector<int> numbers;
+    if (!keyNumbers(keys, numbers, f)) return false;
+    if (criterion < 0 || criterion > diagram.blockCount)
+      return refuse(f, FailureKind::value, "there is no block " + std::to_string(criterion) + " for the criterion");
+    size_t runs = keys.empty() ? 0 : values.size() / keys.size();
+    std::vector<int> failed;
+    for (size_t i = 0; i < runs; ++i) {
+      std::string error;
+      for (size_t k = 0; k < keys.size(); ++k)
+        if (!setParameter(keys[k].first, numbers[k], values[i * keys.size() + k], error))
+          return refuse(f, FailureKind::value, error);
+      RunOutput run;
+      Failure fault;
+      if (runModel(args, run, fault)) {
+        keepRun(static_cast<int>(i), criterion, run, out);
+      } else if (fault.kind == FailureKind::simulation) {
+        out.failures.emplace_back(static_cast<int>(i), fault.text);
+        failed.push_back(static_cast<int>(i));
+      } else {
+        f = fault;
+        return false;
+      }
+    }
+    size_t cells = static_cast<size_t>(out.rows) * out.columns;
+    out.values.resize(runs * cells, NAN);
+    for (int i : failed) std::fill_n(out.values.begin() + static_cast<long>(i * cells), cells, NAN);
+    return true;
   });
 }

@@ -65,3 +65,16 @@ std::vector<BlockInfo> bridgeBlocks(const ModelData& model);
 bool bridgeSet(ModelData& model, int block, const std::string& param, double value, Failure& failure);
 // Runs the model as zenk simulate runs it; false with the fault (or the refused setting).
 bool bridgeSimulate(const ModelData& model, const RunArguments& args, RunOutput& out, Failure& failure);
+
+// The runs of a sweep: run i sets parameter keys[k] (block, symbol or number) to
+// values[i * keys + k] for every k, then runs. With a criterion block its value at tK per run,
+// else every run's table (rows x columns, row by row); a failed run gives NaN and its message.
+struct SweepOutput {
+  std::vector<float> values;
+  int rows = 0, columns = 0;
+  std::vector<std::string> headings;
+  std::vector<std::pair<int, std::string>> failures;  // run index, message
+};
+bool bridgeSweep(const ModelData& model, const std::vector<std::pair<int, std::string>>& keys,
+                 const std::vector<double>& values, int criterion, const RunArguments& args,
+                 SweepOutput& out, Failure& failure);

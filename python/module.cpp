@@ -152,6 +152,31 @@ Result simulate(const Model& m, int method, double step, double tol, double t0, 
   return r;
 }
 
+// The runs of one task of a sweep, made in one go with the GIL released.
+py::tuple sweepRuns(const Model& m, const std::vector<std::pair<int, py::object>>& keys,
+                    const py::array_t<double, py::array::c_style | py::array::forcecast>& values,
+                    int criterion, int method, double step, double tol, double t0, double tk, int points) {
+  std::vector<std::pair<int, std::string>> named;
+  for (const auto& [block, parameter] : keys) named.emplace_back(block, parameterText(parameter));
+  std::vector<double> flat(values.data(), values.data() + values.size());
+  if (!keys.empty() && flat.size() % keys.size() != 0)
+    throw py::value_error("the values do not fill whole runs of " + std::to_string(keys.size()));
+  RunArguments args{method, step, tol, t0, tk, points};
+  SweepOutput out;
+  Failure f;
+  bool ok;
+  {
+    py::gil_scoped_release release;
+    ok = bridgeSweep(m.data, named, flat, criterion, args, out, f);
+  }
+  if (!ok) raise(f);
+  py::ssize_t runs = keys.empty() ? 0 : py::ssize_t(flat.size() / keys.size());
+  py::array_t<float> table = criterion ? py::array_t<float>({runs})
+                                       : py::array_t<float>({runs, py::ssize_t(out.rows), py::ssize_t(out.columns)});
+  if (!out.values.empty()) std::copy(out.values.begin(), out.values.end(), table.mutable_data());
+  return py::make_tuple(table, out.headings, out.failures);
+}
+
 // Column c of the table as a view of it.
 py::array_t<float> column(const Result& r, int c) {
   return py::array_t<float>({py::ssize_t(r.rows)}, {py::ssize_t(sizeof(float))},
@@ -282,6 +307,13 @@ void defineModel(py::module_& m) {
            "A value out of its range raises ValueError; a compile fault or a diverging block\n"
            "raises SimulationError with the block's number. Other Python threads run meanwhile;\n"
            "runs of one process take turns (use processes, such as dask workers, in parallel).")
+      .def("_sweep_runs", &sweepRuns, py::arg("keys"), py::arg("values"), py::arg("criterion") = 0,
+           py::arg("method") = 3, py::arg("step") = 0.1, py::arg("tol") = 1e-3, py::arg("t0") = 0.0,
+           py::arg("tk") = 1.0, py::arg("points") = 100,
+           "The runs of one task of zenk.sweep, made in one go: run i sets the parameter of each\n"
+           "key (block, parameter) to values[i, k], then runs. Returns (values, headings,\n"
+           "failures): the criterion block's value at tK per run (criterion > 0), or every run's\n"
+           "table (runs x rows x columns); a failed run is NaN and listed as (index, message).")
       .def("__repr__", [](const Model& self) {
         return "<Model " + (self.path.empty() ? std::string("(bytes)") : self.path) + ", " +
                std::to_string(blocks(self).size()) + " blocks>";

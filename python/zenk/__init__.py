@@ -35,9 +35,9 @@ from ._zenk import Block, Model, ModelError, Parameter, Result, SimulationError,
 __all__ = ["load", "sweep", "Model", "Block", "Parameter", "Result", "Sweep",
            "ModelError", "SimulationError"]
 
-# Runs per task: enough that the scheduler's few milliseconds a task stay small against the
-# runs, few enough that every worker gets several tasks.
-_TASKS_PER_WORKER = 4
+# Tasks per worker: a task costs the scheduler a few milliseconds, more than a short run, so
+# the runs are shared into one task per worker (chunk_size can ask for smaller tasks).
+_TASKS_PER_WORKER = 1
 
 
 class Sweep:
@@ -72,27 +72,12 @@ class Sweep:
         return "<Sweep of %d runs over %s>" % (len(self), self.keys)
 
 
-def _run_chunk(model_bytes, keys, combinations, criterion, settings):
-    """Runs one task's share of a sweep: each combination of values set, then simulated."""
+def _run_chunk(model_bytes, keys, first, values, criterion, settings):
+    """Runs one task's share of a sweep, runs first, first + 1, ... with the rows of `values`
+    (the model's engine calls are made in one go)."""
     model = Model.from_bytes(model_bytes)
-    values, columns, failures = [], None, []
-    for index, combination in combinations:
-        for (block, parameter), value in zip(keys, combination):
-            model.set(block, parameter, value)
-        try:
-            result = model.simulate(**settings)
-        except SimulationError as error:
-            failures.append((index, str(error)))
-            values.append(None)
-            continue
-        columns = result.columns
-        values.append(result[criterion][-1] if criterion else result.to_numpy().copy())
-    return values, columns, failures
-
-
-def _chunks(items, size):
-    for start in range(0, len(items), size):
-        yield items[start:start + size]
+    table, columns, failures = model._sweep_runs(keys, values, criterion or 0, **settings)
+    return table, columns, [(first + i, message) for i, message in failures]
 
 
 def _checked_grid(model, grid):
@@ -131,7 +116,8 @@ def sweep(path, grid, client=None, criterion=None, chunk_size=None, **settings):
                 one the runs are made here, one after the other.
     criterion:  a block number: keep only its value at tK (the last row), a criterion such
                 as a mean square; without it every run's whole table is kept
-    chunk_size: runs per task (default: the runs shared into four tasks per worker)
+    chunk_size: runs per task (default: the runs shared into one task per worker; smaller
+                tasks balance runs of unequal length, such as those of adaptive methods)
     settings:   the arguments of Model.simulate (method, step, tol, t0, tk, points)
 
     Returns a Sweep, in the order of the grid. A value that the parameter dialog refuses
@@ -140,29 +126,25 @@ def sweep(path, grid, client=None, criterion=None, chunk_size=None, **settings):
     """
     model = path if isinstance(path, Model) else load(path)
     keys, axes = _checked_grid(model, grid)
-    combinations = list(enumerate(itertools.product(*axes)))
+    parameters = numpy.array(list(itertools.product(*axes)), dtype=numpy.float64).reshape(-1, len(keys))
     workers = _workers(client) if client is not None else 1
-    size = chunk_size or max(1, math.ceil(len(combinations) / (workers * _TASKS_PER_WORKER)))
-    tasks = list(_chunks(combinations, size))
+    size = chunk_size or max(1, math.ceil(len(parameters) / (workers * _TASKS_PER_WORKER)))
+    starts = range(0, len(parameters), size)
     data = model.to_bytes()
     if client is None:
-        answers = [_run_chunk(data, keys, task, criterion, settings) for task in tasks]
+        answers = [_run_chunk(data, keys, s, parameters[s:s + size], criterion, settings) for s in starts]
     else:
-        futures = [client.submit(_run_chunk, data, keys, task, criterion, settings, pure=False)
-                   for task in tasks]
+        futures = [client.submit(_run_chunk, data, keys, s, parameters[s:s + size], criterion, settings,
+                                 pure=False) for s in starts]
         answers = client.gather(futures)
-    return _gathered(keys, axes, combinations, criterion, answers)
+    return _gathered(keys, axes, parameters, answers)
 
 
-def _gathered(keys, axes, combinations, criterion, answers):
-    values, columns, failures = [], None, []
-    for chunk_values, chunk_columns, chunk_failures in answers:
-        values.extend(chunk_values)
-        columns = columns or chunk_columns
-        failures.extend(chunk_failures)
-    shape = next((numpy.shape(v) for v in values if v is not None), ())
-    values = numpy.stack([numpy.asarray(v, dtype=numpy.float32) if v is not None
-                          else numpy.full(shape, numpy.nan, dtype=numpy.float32) for v in values])
-    parameters = numpy.array([c for _, c in combinations], dtype=numpy.float64)
-    parameters = parameters.reshape(len(combinations), len(keys))
-    return Sweep(keys, [len(a) for a in axes], parameters, values, columns or [], failures)
+def _gathered(keys, axes, parameters, answers):
+    tables = [table for table, _, _ in answers]
+    columns = next((c for _, c, _ in answers if c), [])
+    failures = [f for _, _, chunk in answers for f in chunk]
+    shape = next((t.shape[1:] for t in tables if not numpy.isnan(t).all()), tables[0].shape[1:])
+    values = numpy.concatenate([t if t.shape[1:] == shape else
+                                numpy.full((len(t),) + shape, numpy.nan, dtype=numpy.float32) for t in tables])
+    return Sweep(keys, [len(a) for a in axes], parameters, values, list(columns), failures)
