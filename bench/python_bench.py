@@ -48,8 +48,11 @@ def per_run(build, rounds):
         cpp.append(cpp_run_us(build, 3))
         py.append(python_run_us(3, 3000))
     p, c = statistics.median(py), statistics.median(cpp)
+    lag = zenk.load(os.path.join(HERE, "..", "examples", "LAG.ZKM"))
+    call = min(timeit.repeat(lambda: lag.simulate(tk=0.1, points=2), repeat=5, number=20000)) / 20000 * 1e6
     print("one run of TUNING.ZKM (100 steps, 100 points):")
     print("  Model.simulate %.1f us, the engine from C++ %.1f us: Python / C++ = %.3f" % (p, c, p / c))
+    print("  a whole call of Model.simulate for one step of LAG.ZKM (2 points): %.2f us" % call)
 
 
 def timed_sweep(client, step, repeats):

@@ -30,6 +30,10 @@ namespace {
 struct Bridge {
   std::mutex engine;         // one run, load or change at a time
   Failure fault;             // the last fault the run's watcher was told
+  // The column headings of the last model run (made once per model, not once per run).
+  std::shared_ptr<const std::vector<std::string>> headings;
+  uint64_t headingsVersion = 0;
+  std::vector<Single> row;  // one row read back
   uint64_t loaded = 0;       // the version of the model the diagram holds, 0 none
   uint64_t lastVersion = 0;  // the versions handed out so far
 };
@@ -110,16 +114,25 @@ bool takeSettings(const RunArguments& a, Failure& f) {
   return true;
 }
 
-void copyResults(RunOutput& out) {
+std::shared_ptr<const std::vector<std::string>> headings(uint64_t version, int columns) {
+  if (bridge.headings && bridge.headingsVersion == version && static_cast<int>(bridge.headings->size()) == columns)
+    return bridge.headings;
+  auto h = std::make_shared<std::vector<std::string>>(1, "t");
+  for (int b = 1; b < columns; ++b) {
+    BlockType kind = getBlock(b).type;
+    h->push_back(std::to_string(b) + " " + kindName[kind <= lastBlockKind ? kind : 0]);
+  }
+  bridge.headingsVersion = version;
+  return bridge.headings = h;
+}
+
+void copyResults(uint64_t version, RunOutput& out) {
   out.rows = results.pointCount;
   out.columns = results.recordedCount + 1;
-  out.headings.assign(1, "t");
-  for (int b = 1; b < out.columns; ++b) {
-    BlockType kind = getBlock(b).type;
-    out.headings.push_back(std::to_string(b) + " " + kindName[kind <= lastBlockKind ? kind : 0]);
-  }
+  out.headings = headings(version, out.columns);
   out.table.resize(static_cast<size_t>(out.rows) * out.columns);
-  std::vector<Single> row(static_cast<size_t>(out.columns));
+  std::vector<Single>& row = bridge.row;
+  row.resize(static_cast<size_t>(out.columns));
   for (int r = 1; r <= out.rows; ++r) {
     row[0] = resultRowTime(r);
     readResultRow(r, row.data() + 1);
@@ -127,14 +140,14 @@ void copyResults(RunOutput& out) {
   }
 }
 
-bool runModel(const RunArguments& args, RunOutput& out, Failure& f) {
+bool runModel(uint64_t version, const RunArguments& args, RunOutput& out, Failure& f) {
   if (!takeSettings(args, f)) return false;
   results.resultsExist = false;  // a fresh run from t0, never a continued one
   if (!compileModel(bridgeWatcher) || !startRun(true, bridgeWatcher)) return simulationFault(f);
   runLoop(bridgeWatcher);
   closeResultFile();
   if (integration.errorBlock != 0) return simulationFault(f);
-  copyResults(out);
+  copyResults(version, out);
   return true;
 }
 
@@ -241,7 +254,7 @@ bool bridgeSet(ModelData& model, int block, const std::string& param, double val
 bool bridgeSimulate(const ModelData& model, const RunArguments& args, RunOutput& out, Failure& f) {
   return locked(f, [&] {
     hold(model);
-    return runModel(args, out, f);
+    return runModel(model.version, args, out, f);
   });
 }
 
@@ -249,7 +262,7 @@ namespace {
 // Run i of a sweep into its place of the output.
 void keepRun(int i, int criterion, const RunOutput& run, SweepOutput& out) {
   if (out.headings.empty()) {
-    out.headings = run.headings;
+    out.headings = *run.headings;
     out.rows = criterion ? 1 : run.rows;
     out.columns = criterion ? 1 : run.columns;
   }
@@ -294,7 +307,7 @@ bool bridgeSweep(const ModelData& model, const std::vector<std::pair<int, std::s
           return refuse(f, FailureKind::value, error);
       RunOutput run;
       Failure fault;
-      if (runModel(args, run, fault)) {
+      if (runModel(model.version, args, run, fault)) {
         keepRun(static_cast<int>(i), criterion, run, out);
       } else if (fault.kind == FailureKind::simulation) {
         out.failures.emplace_back(static_cast<int>(i), fault.text);

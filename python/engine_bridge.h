@@ -4,6 +4,7 @@
 // GIL first. Nothing here touches Python.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ struct RunArguments {
 struct RunOutput {
   std::vector<float> table;
   int rows = 0, columns = 0;
-  std::vector<std::string> headings;  // "t", "1 Constant", ...
+  std::shared_ptr<const std::vector<std::string>> headings;  // "t", "1 Constant", ...
 };
 
 enum class FailureKind { none, model, simulation, value, io };

@@ -24,7 +24,7 @@ struct Model {
 // A run's recorded rows, column by column (time first) in one block of singles.
 struct Result {
   py::array_t<float> table;  // rows x columns, each column contiguous
-  std::vector<std::string> headings;
+  std::shared_ptr<const std::vector<std::string>> headings;
   int rows = 0, columns = 0;
 };
 
@@ -261,7 +261,7 @@ void defineResult(py::module_& m) {
       "column, result.columns the headings ('t', '1 Constant', ...), result.to_numpy() the\n"
       "whole table (a row per recorded time, the time in column 0).")
       .def_property_readonly("t", [](const Result& r) { return column(r, 0); }, "The times of the rows.")
-      .def_property_readonly("columns", [](const Result& r) { return r.headings; },
+      .def_property_readonly("columns", [](const Result& r) { return *r.headings; },
                              "The headings of the table's columns: 't', then 'N Kind' per block.")
       .def_property_readonly("blocks", [](const Result& r) { return r.columns - 1; },
                              "The number of recorded blocks.")
@@ -339,4 +339,6 @@ PYBIND11_MODULE(_zenk, m) {
         "Reads the model file `path` (.ZKM; the name is found ignoring case, as the program\n"
         "does) and returns its Model. A missing, unreadable or damaged file raises ModelError\n"
         "with the program's reason.");
+  for (const char* name : {"Parameter", "Block", "Result", "Model", "load"})  // as help(zenk) shows them
+    m.attr(name).attr("__module__") = "zenk";
 }

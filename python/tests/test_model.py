@@ -107,3 +107,24 @@ def test_set_refused_on_the_command_line(example):
     with pytest.raises(ValueError) as caught:
         zenk.load(example("TUNING.ZKM")).set(7, "T", 0)
     assert err.strip() == "zenk simulate: --set 7.T=0: " + str(caught.value)
+
+
+def test_threads_take_turns_at_the_engine(example):
+    # Runs release the GIL; the engine's lock keeps two threads' models apart.
+    import threading
+    models = [zenk.load(example("TUNING.ZKM")), zenk.load(example("PILOOP.ZKM"))]
+    models[0].set(3, "k", 3.1)
+    expected = [m.simulate(tk=10).to_numpy() for m in models]
+    wrong = []
+
+    def runs(model, table):
+        for _ in range(200):
+            if not numpy.array_equal(model.simulate(tk=10).to_numpy(), table):
+                wrong.append(model)
+
+    threads = [threading.Thread(target=runs, args=pair) for pair in zip(models, expected)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(60)
+    assert not wrong and not any(t.is_alive() for t in threads)
