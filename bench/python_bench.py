@@ -29,8 +29,8 @@ GRID = {(3, "k"): numpy.linspace(0.5, 6.0, 20), (4, "k"): numpy.linspace(0.1, 2.
 
 def python_run_us(repeats, number):
     model = zenk.load(MODEL)
-    times = timeit.repeat(lambda: model.simulate(tk=10), repeat=repeats, number=number)
-    return statistics.median(times) / number * 1e6
+    timer = timeit.Timer(lambda: model.simulate(tk=10), timer=time.process_time)
+    return min(timer.repeat(repeat=repeats, number=number)) / number * 1e6
 
 
 def cpp_run_us(build, repeats):
@@ -38,16 +38,18 @@ def cpp_run_us(build, repeats):
                            "--benchmark_repetitions=%d" % repeats, "--benchmark_format=json"],
                           capture_output=True, text=True, check=True)
     runs = [b for b in json.loads(done.stdout)["benchmarks"] if b.get("run_type") == "iteration"]
-    return statistics.median(b["real_time"] for b in runs)  # microseconds
+    return min(b["cpu_time"] for b in runs)  # microseconds
 
 
 def per_run(build, rounds):
-    """Python and C++ measured in turns, so that both see the same load of the machine."""
+    """Python and C++ measured in turns, so that both see the same load of the machine: the
+    fastest of their repetitions in processor time, which a machine shared with other work
+    disturbs least."""
     py, cpp = [], []
     for _ in range(rounds):
         cpp.append(cpp_run_us(build, 3))
         py.append(python_run_us(3, 3000))
-    p, c = statistics.median(py), statistics.median(cpp)
+    p, c = min(py), min(cpp)
     lag = zenk.load(os.path.join(HERE, "..", "examples", "LAG.ZKM"))
     call = min(timeit.repeat(lambda: lag.simulate(tk=0.1, points=2), repeat=5, number=20000)) / 20000 * 1e6
     print("one run of TUNING.ZKM (100 steps, 100 points):")
