@@ -36,8 +36,9 @@ void buildLags(int n, int method, Single step, Single tolerance) {
   resetDiagram();
   resetHeap();
   setHeapBudget(8 << 20);
-  int sine = appendNewBlock(static_cast<BlockType>(16), {omega}, 0, 0);
-  for (int i = 0; i < n; ++i) appendNewBlock(static_cast<BlockType>(3), {lagGain(i), lagTime(i), 0}, sine, 0);
+  int sine = appendNewBlock(BlockKind::SineSource, {omega}, 0, 0);
+  for (int i = 0; i < n; ++i)
+    appendNewBlock(BlockKind::FirstOrderLag, {lagGain(i), lagTime(i), 0}, sine, 0);
   simSettings.integrationMethod = static_cast<uint8_t>(method);
   simSettings.fixedStep = step;
   simSettings.tolerance = tolerance;

@@ -119,8 +119,7 @@ std::shared_ptr<const std::vector<std::string>> headings(uint64_t version, int c
     return bridge.headings;
   auto h = std::make_shared<std::vector<std::string>>(1, "t");
   for (int b = 1; b < columns; ++b) {
-    BlockType kind = getBlock(b).type;
-    h->push_back(std::to_string(b) + " " + kindName[kind <= lastBlockKind ? kind : 0]);
+    h->push_back(std::to_string(b) + " " + kindName(getBlock(b).type));
   }
   bridge.headingsVersion = version;
   return bridge.headings = h;
@@ -179,7 +178,6 @@ bool bridgeStart(std::string& error) {
   }
   setDataDirectory(found);
   setHeapBudget(heapBudgetBytes());
-  initEngine();
   resetFile(messages.messageFile, dataPath("zenk.hlp"), 79);
   ioResult();
   openBlockLibrary();
@@ -222,14 +220,14 @@ std::vector<BlockInfo> bridgeBlocks(const ModelData& model) {
     hold(model);
     for (int n = 1; n <= diagram.blockCount; ++n) {
       const Block b = getBlock(n);
-      BlockInfo info{n, b.type, kindName[b.type <= lastBlockKind ? b.type : 0], {}, {}};
+      BlockInfo info{n, b.type, kindName(b.type), {}, {}};
       int inputs = inputCount(b.type);
       if (inputs >= 1) info.inputs.push_back(b.input1);
       if (inputs >= 2) info.inputs.push_back(b.input2);
       LibraryRecord record = readLibraryRecord(b.type);
       for (int m = 1; m <= b.paramCount; ++m) {
         std::string symbol = systemToUtf8(trimmedSymbol(b, m)), name = symbol;
-        if (b.type != 1 && b.type != 52 && m <= 7) name = systemToUtf8(record.names[m - 1]);
+        if (!hasTwoScreens(b.type) && m <= 7) name = systemToUtf8(record.names[m - 1]);
         while (!name.empty() && name.back() == ' ') name.pop_back();
         info.parameters.push_back({m, symbol, name, b.params[m - 1]});
       }

@@ -21,7 +21,7 @@ message(STATUS "zenk: the Python package is built for ${Python3_EXECUTABLE} ${Py
 # message records; the last two still share their files with screen code, which comes along.
 add_library(zenk_core_pic STATIC ${ZENK_CORE_SOURCES} ${ZENK_GEN}/builtin_fonts.cpp
             src/platform/charset.cpp src/platform/png_file.cpp ${ZENK_ENGINE_SOURCES}
-            ${ZENK_PLATFORM_CORE_SOURCES} src/model/diagram.cpp)
+            ${ZENK_PLATFORM_CORE_SOURCES} ${ZENK_MODEL_SOURCES})
 set_target_properties(zenk_core_pic PROPERTIES POSITION_INDEPENDENT_CODE ON
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_include_directories(zenk_core_pic PUBLIC src)

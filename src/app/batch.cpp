@@ -9,10 +9,10 @@
 #include "app/setting_ranges.h"
 #include "editor/model_file.h"
 #include "model/diagram.h"
+#include "model/kind_table.h"
 #include "platform/decimal.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
-#include "engine/block_kinds.h"
 #include "engine/evaluation_order.h"
 #include "engine/integration.h"
 #include "sim/result_plots.h"
@@ -122,7 +122,7 @@ bool writeCsv(const std::string& path) {
   for (int b = 1; b <= n; ++b) {
     BlockType kind = getBlock(b).type;
     line.append(",").append(std::to_string(b)).append(" ");
-    line.append(kindName[kind <= lastBlockKind ? kind : 0]);
+    line.append(kindName(kind));
   }
   std::fprintf(out, "%s\n", line.c_str());
   std::vector<Single> row(static_cast<size_t>(n));

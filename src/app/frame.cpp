@@ -91,8 +91,7 @@ void initGraphics() {
 void mainLoop() {
   for (;;) {
     waitKeyWithCursor();
-    frame.lastCommand = readCommandKey();
-    dispatchCommand(frame.lastCommand);
+    dispatchCommand(readLoopCommand());
     runAfterCommand();
   }
 }

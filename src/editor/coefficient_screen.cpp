@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include "editor/dialog_parts.h"
+#include "editor/parameter_columns.h"
 #include "editor/parameter_rules.h"
 #include "ui/messages.h"
 #include "ui/number_format.h"
@@ -11,7 +12,7 @@
 namespace {
 constexpr int gainField = 0;  // the column of the gain K (kind 1)
 
-bool transfer(const ParameterDialog& d) { return d.kind == 1; }
+bool transfer(const ParameterDialog& d) { return d.kind == BlockKind::TransferFunctionBlock; }
 int lastColumn(const ParameterDialog& d) { return transfer(d) ? 3 : 2; }
 
 // The index range of column g: kind 1 b0..bm, a0..an, Y1..Yn; kind 52 x1..xN, y1..yN.

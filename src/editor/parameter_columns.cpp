@@ -14,7 +14,7 @@ void take(const Single* params, int paramCount, int from, Single* column, int fi
 void unpackColumns(BlockType kind, const Single* params, int paramCount, ParameterColumns& c) {
   c = ParameterColumns{};
   if (!params || paramCount <= 0) return;
-  if (kind == 52) {
+  if (kind == BlockKind::TableFunction) {
     const int points = paramCount / 2;
     c.m = c.n = static_cast<int16_t>(std::min(points, maxTablePoints));
     take(params, paramCount, 0, c.column[1], 1, c.m);
@@ -38,11 +38,11 @@ void clearColumns(ParameterColumns& c) {
 }
 
 int packedCount(BlockType kind, const ParameterColumns& c) {
-  return kind == 52 ? 2 * c.m : c.m + 2 * c.n + 5;
+  return kind == BlockKind::TableFunction ? 2 * c.m : c.m + 2 * c.n + 5;
 }
 
 void packColumns(BlockType kind, const ParameterColumns& c, Single* params) {
-  if (kind == 52) {
+  if (kind == BlockKind::TableFunction) {
     for (int i = 1; i <= c.m; ++i) {
       params[i - 1] = c.column[1][i];
       params[c.m + i - 1] = c.column[2][i];
@@ -55,4 +55,14 @@ void packColumns(BlockType kind, const ParameterColumns& c, Single* params) {
   for (int i = 0; i <= c.m; ++i) params[k++] = c.column[1][i];
   for (int i = 0; i <= c.n; ++i) params[k++] = c.column[2][i];
   for (int i = 0; i <= c.n; ++i) params[k++] = c.column[3][i];
+}
+
+bool columnsHold(BlockType kind, const ParameterColumns& c, RuleFailure& failure, int& index) {
+  static const RuleFailure zeroA0 = {{34, 35, 36}, 2}, decreasing = {{37, 38, 39}, 1};
+  index = 0;
+  if (paramForm(kind) == ParamForm::transferFunction && c.column[2][0] == 0) failure = zeroA0;
+  else if (paramForm(kind) == ParamForm::tableFunction && (index = firstDecreasing(c.column[1], c.m)) != 0)
+    failure = decreasing;
+  else return true;
+  return false;
 }

@@ -2,12 +2,8 @@
 // the lines of their error boxes, and the order of a table function's abscissae.
 #pragma once
 #include <cstdint>
-#include "editor/parameter_columns.h"
 #include "model/diagram.h"
 #include "ui/short_text.h"
-
-constexpr int maxDenominatorDegree = 20;  // n of a transfer function
-constexpr int maxTablePoints = 20;        // N of a table function: the rows of its point screen
 
 // One failed rule: its error box's three lines (message numbers, 0 an empty line) and the row
 // that becomes current.
@@ -28,7 +24,3 @@ int16_t nearestWhole(Single v);
 bool typedValue(ShortText text, bool mendPoints, Single& value);
 // The first i (2..count) with x[i] < x[i - 1], for x[1..count]; 0 when none decreases.
 int firstDecreasing(const Single* x, int count);
-// The rules of the second screen of kinds 1 and 52: a transfer function's a0 is not 0, a
-// table's abscissae do not decrease. False with the failure (its row the column that becomes
-// current) and in `index` the entry that does.
-bool columnsHold(BlockType kind, const ParameterColumns& c, RuleFailure& failure, int& index);

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <vector>
+#include "editor/parameter_columns.h"
 #include "editor/parameter_rules.h"
 #include "editor/parameter_symbols.h"
 #include "model/diagram.h"
@@ -12,21 +13,18 @@
 
 namespace {
 std::string blockText(int block) {
-  BlockType kind = getBlock(block).type;
-  return "block " + std::to_string(block) + " (" + kindName[kind <= lastBlockKind ? kind : 0] + ")";
+  return "block " + std::to_string(block) + " (" + kindName(getBlock(block).type) + ")";
 }
 
 std::string parameterText(int block, int m) {
   return blockText(block) + ", parameter " + std::to_string(m) + " (" + trimmedSymbol(getBlock(block), m) + ")";
 }
 
-bool twoScreens(BlockType kind) { return kind == 1 || kind == 52; }
-
 // The dialog's rules for the block's parameters with `values` (index m - 1 for parameter m):
 // false with the failing rule's text.
 bool rulesHold(const Block& b, const std::vector<Single>& values, std::string& rule) {
   RuleFailure failures[maxRuleFailures];
-  if (twoScreens(b.type)) {
+  if (hasTwoScreens(b.type)) {
     ParameterColumns c;
     int index = 0;
     unpackColumns(b.type, values.data(), b.paramCount, c);
@@ -75,11 +73,11 @@ int parameterByName(int block, const std::string& name, std::string& error) {
 bool setParameter(int block, int m, Extended value, std::string& error) {
   if (parameterByName(block, std::to_string(m), error) == 0) return false;
   const Block b = getBlock(block);
-  if (b.type == 40 || b.type == 41) {
+  if (paramForm(b.type) == ParamForm::runningValue) {
     error = parameterText(block, m) + ": the program sets this value, it is never typed";
     return false;
   }
-  if (b.type == 1 && m == 1) {
+  if (paramForm(b.type) == ParamForm::transferFunction && m == 1) {
     error = parameterText(block, m) + ": the degrees of a transfer function are changed in its dialog";
     return false;
   }

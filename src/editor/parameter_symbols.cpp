@@ -23,14 +23,14 @@ std::string symbolOf(char letter, int index) {
 
 std::string parameterSymbol(const Block& b, int m) {
   std::string s;
-  if (b.type == 1 && m >= 3) {
+  if (b.type == BlockKind::TransferFunctionBlock && m >= 3) {
     int j = m - 3, n = transferNumeratorDegree(b.params), d = transferDenominatorDegree(b.params, b.paramCount);
     if (j <= n) s = symbolOf('b', j);
     else if ((j -= n + 1) <= d) s = symbolOf('a', j);
     else s = symbolOf('Y', j - d - 1);
-  } else if (b.type == 1 && m == 2) {
+  } else if (b.type == BlockKind::TransferFunctionBlock && m == 2) {
     s = "K";
-  } else if (b.type == 52) {
+  } else if (b.type == BlockKind::TableFunction) {
     int n = b.paramCount / 2;
     s = m <= n ? symbolOf('x', m) : symbolOf('y', m - n);
   } else if (m <= 7) {

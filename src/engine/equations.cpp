@@ -257,8 +257,8 @@ constexpr std::array<RunEvaluator, sizeof...(K)> runEvaluators(std::index_sequen
 }
 
 // The run evaluator of every kind 1..52.
-constexpr std::array<RunEvaluator, lastBlockKind> runEvaluator =
-    runEvaluators(std::make_index_sequence<lastBlockKind>{});
+constexpr std::array<RunEvaluator, blockKindCount> runEvaluator =
+    runEvaluators(std::make_index_sequence<blockKindCount>{});
 }  // namespace
 
 void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector) {
@@ -276,7 +276,7 @@ void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector
     }
     const EvalRecord& r = order[e.position - 1];
     const Single* x = stateVector + (-e.firstState - 1);
-    if (r.kind == 1)
+    if (r.kind == BlockKind::TransferFunctionBlock)
       out[e.blockNumber - 1] = transferStateOutput(r, x);
     else
       out[e.blockNumber - 1] = t != 0 ? static_cast<Single>(static_cast<E>(x[0]) / t) : x[0];
@@ -286,7 +286,7 @@ void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector
   for (int i = 0; i < compiled.orderCount;) {
     const EvalRecord& r = order[i];
     int count = r.sameKindRun;
-    if (r.kind >= 1 && r.kind <= lastBlockKind)
+    if (isBlockKind(r.kind))
       runEvaluator[r.kind - 1](&r, count, t, stateVector, derivativeVector, out);
     i += count;
   }

@@ -2,9 +2,7 @@
 #include "model/diagram.h"
 #include "platform/heap.h"
 #include "engine/block_kinds.h"
-#include "engine/integration.h"
 #include "engine/run_faults.h"
-#include "engine/simulation_data.h"
 
 CompiledModel compiled;
 
@@ -14,17 +12,18 @@ int16_t inputOf(int16_t input, int n) { return input >= 1 && input <= n ? input 
 
 // Whether a block's parameters fit its kind (model files are read as they are stored).
 bool parametersFit(const Block& b) {
-  if (b.type < 1 || b.type > lastBlockKind) return false;
+  if (!isBlockKind(b.type)) return false;
   if (b.paramCount < 0 || (b.paramCount > 0 && !b.params)) return false;
-  if (b.type == 1) return transferBlockValid(b.params, b.paramCount);
-  return b.paramCount >= kindParamCount[b.type];
+  if (b.type == BlockKind::TransferFunctionBlock) return transferBlockValid(b.params, b.paramCount);
+  if (b.type == BlockKind::TableFunction) return true;  // its points come from its count
+  return b.paramCount >= kindRow(b.type).paramCount;
 }
 
 // Block number `source` may feed a block now: placed, or its output comes from states alone.
 bool ready(int source) {
   const Block* b = blockNode(source);
   if (b->order != 0 || isStateOnlyKind(b->type)) return true;
-  return b->type == 1 && transferNumeratorDegree(b->params) <
+  return b->type == BlockKind::TransferFunctionBlock && transferNumeratorDegree(b->params) <
                              transferDenominatorDegree(b->params, b->paramCount);
 }
 
@@ -52,8 +51,8 @@ void place(Placing& pl, Block& b, int p, int16_t in1, int16_t in2) {
   if (isDynamicKind(b.type)) {
     r.firstState = pl.nextState;
     int16_t signedFirst = r.firstState;
-    if (b.type == 11) signedFirst = static_cast<int16_t>(-r.firstState);
-    if (b.type == 1 && transferNumeratorDegree(b.params) !=
+    if (b.type == BlockKind::MeanSquare) signedFirst = static_cast<int16_t>(-r.firstState);
+    if (b.type == BlockKind::TransferFunctionBlock && transferNumeratorDegree(b.params) !=
                            transferDenominatorDegree(b.params, b.paramCount))
       signedFirst = static_cast<int16_t>(-r.firstState);
     pl.nextState = static_cast<int16_t>(pl.nextState + recordStateCount(r));
@@ -134,8 +133,9 @@ void markRuns() {
 }  // namespace
 
 int recordStateCount(const EvalRecord& r) {
-  if (r.kind == 1) return transferDenominatorDegree(r.params, r.paramCount);
-  return r.kind <= 12 ? kindStateCount[r.kind] : 0;
+  if (r.kind == BlockKind::TransferFunctionBlock)
+    return transferDenominatorDegree(r.params, r.paramCount);
+  return kindRow(r.kind).stateCount;
 }
 
 void releaseCompiledModel() {
@@ -148,7 +148,7 @@ void releaseCompiledModel() {
 
 bool compileModel(const RunObserver& watcher) {
   WatchedBy watched(watcher);
-  initEngine();
+  registerModelChangeHook(releaseCompiledModel);
   int n = diagram.blockCount;
   if (n <= 0 || !diagram.blockList) {
     reportSimFault(15, 0, false);
@@ -189,6 +189,5 @@ bool compileModel(const RunObserver& watcher) {
   markRuns();
   compiled.stateCount = static_cast<int16_t>(pl.nextState - 1);
   compiled.modelCompiled = true;
-  integration.errorBlock = 0;
   return true;
 }

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include "platform/heap.h"
 #include "engine/equations.h"
-#include "engine/run.h"
+#include "engine/run_state.h"
 #include "engine/run_settings.h"
 
 ResultState results;
@@ -224,3 +224,5 @@ void releaseResults() {
   giveBack(p, results.recordFlagsSize);
   results = ResultState{};
 }
+
+void markResultsOutdated() { results.resultsExist = false; }

@@ -24,7 +24,7 @@ struct ResultState {
   DosFile resultFile;        // open only while a run writes it
   Single* columnCache = nullptr;  // one column read back from the disk
   size_t columnCacheSize = 0;
-  bool plotRedraw = false;  // the run-time charts redraw completely
+  bool plotRedraw = false;  // the rows moved since the last one was reported (drawn anew)
 };
 extern ResultState results;
 
@@ -51,7 +51,7 @@ bool prepareResultFile(int& error);
 void storeResultRow(int row);
 // Halves the resolution: row r = old row 2r - 1 for the (points + 1) div 2 rows that lie at
 // even multiples of the old interval (points div 2 for an even count), the interval doubles,
-// the charts redraw.
+// plotRedraw is set.
 void compressResults();
 // Opens ZENK.TMP for a run that writes it, and closes it when the run ends.
 void openResultFileForRun();
@@ -60,3 +60,6 @@ void closeResultFile();
 void releaseResultBuffer();
 // Gives back the buffer, the flags and the cache; the results no longer exist.
 void releaseResults();
+// The results no longer match the parameters: they are kept but no longer exist for a run to
+// continue or for the screens to show.
+void markResultsOutdated();

@@ -5,7 +5,6 @@
 #include "engine/results.h"
 #include "engine/run_faults.h"
 #include "engine/run_settings.h"
-#include "engine/simulation_data.h"
 #include "model/diagram.h"
 #include "platform/clock.h"
 #include "platform/heap.h"
@@ -138,7 +137,10 @@ void integrateInterval(Single tEnd) {
 
 bool startRun(bool recorded, const RunObserver& watcher) {
   WatchedBy watched(watcher);
-  initEngine();
+  // What the run and its results hold goes with the model; a typed parameter outdates them.
+  registerModelChangeHook(releaseRunStorage);
+  registerModelChangeHook(releaseResults);
+  registerParameterChangeHook(markResultsOutdated);
   integration.errorBlock = 0;
   run.recorded = recorded;
   int vectors = methodVectorCount(simSettings.integrationMethod);

@@ -5,19 +5,8 @@
 #pragma once
 #include <cstddef>
 #include "engine/run_observer.h"
+#include "engine/run_state.h"
 #include "platform/reals.h"
-
-struct RunState {
-  Single t = 0;               // the model time
-  Single outputInterval = 0;  // time between recorded rows; doubled by each compression
-  bool recorded = false;      // the run stores rows (startRun's choice)
-  Single* storage = nullptr;  // the method's vectors: Y, F and the work vectors
-  size_t storageSize = 0;     // bytes
-  int storageVectors = 0;
-  bool stoppedInside = false;  // the last run stopped before intervalEnd, its output time
-  Single intervalEnd = 0;
-};
-extern RunState run;
 
 // Prepares a run; true when runLoop may be called. With results and recorded: continue (a
 // finished run doubles tK first). Faults: message 20 (no memory), the offer of the result file

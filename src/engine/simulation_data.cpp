@@ -6,20 +6,6 @@
 #include "engine/run.h"
 #include "engine/run_faults.h"
 #include "engine/run_settings.h"
-#include "model/diagram.h"
-
-namespace {
-struct EngineHooks {
-  bool registered = false;
-};
-EngineHooks hooks;
-}  // namespace
-
-void initEngine() {
-  if (hooks.registered) return;
-  hooks.registered = true;
-  registerModelChangeHook(releaseSimulationData);
-}
 
 void releaseSimulationData() {
   releaseResults();

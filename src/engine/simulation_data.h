@@ -1,9 +1,8 @@
-// What the engine derives from the diagram as a whole: its release on every model change, and
-// the reset of every engine record (for tests).
+// What the engine derives from the diagram as a whole: its release, and the reset of every
+// engine record (for tests). Compiling and runs register their own parts' release on every
+// model change.
 #pragma once
 
-// Registers the model-change release (once; later calls do nothing).
-void initEngine();
 // Gives back everything derived from the diagram: the compiled structures, the run storage,
 // the results; the results no longer exist and no block is recorded.
 void releaseSimulationData();

@@ -1,20 +1,9 @@
 #include "model/block_library.h"
 #include <cstring>
-#include "ui/popups.h"
 
 BlockLibraryState blockLibrary;
 
 namespace {
-// The kinds of the five chooser rows, in the order the strip shows them.
-const uint8_t chooserRows[chooserRowCount][chooserRowMax] = {
-    {1, 2, 3, 4, 5, 6, 7, 8, 9, 11},
-    {10, 12, 13, 23, 43, 44, 45, 46, 50, 48, 49},
-    {47, 51, 52, 14, 15, 16, 17, 18, 19},
-    {20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32},
-    {33, 34, 35, 36, 37, 38, 39, 40, 41, 42},
-};
-const uint8_t chooserCounts[chooserRowCount] = {10, 11, 9, 12, 10};
-
 // The help run of kind k starts at record 479 + helpOffsets[k - 1]; its length is the next
 // kind's offset less this one's, and 15 lines for kind 52.
 const int16_t helpOffsets[blockKindCount] = {
@@ -56,7 +45,7 @@ LibraryRecord readLibraryRecord(BlockType kind) {
 }
 
 int libraryParamCount(BlockType kind) {
-  if (kind < 1 || kind > blockKindCount) return -1;
+  if (!isBlockKind(kind)) return -1;
   int16_t& kept = blockLibrary.paramCounts[kind];
   if (kept > 0) return kept - 1;  // kept as count + 1, so that 0 means not read
   DosFile& f = blockLibrary.libraryFile;
@@ -70,7 +59,10 @@ int libraryParamCount(BlockType kind) {
 }
 
 int chooserCount(int row) {
-  return row >= 1 && row <= chooserRowCount ? chooserCounts[row - 1] : 0;
+  if (row < 1 || row > chooserRowCount) return 0;
+  int count = 0;
+  while (count < chooserRowMax && chooserRows[row - 1][count] != 0) ++count;
+  return count;
 }
 
 BlockType chooserKind(int row, int position) {
@@ -84,8 +76,6 @@ int helpLineCount(BlockType kind) {
   if (kind == blockKindCount) return lastKindHelpLines;
   return helpOffsets[kind] - helpOffsets[kind - 1];
 }
-
-void kindHelp(BlockType kind) { infoBox(0, 0, helpFirstRecord(kind), helpLineCount(kind)); }
 
 void resetBlockLibrary() {
   closeFile(blockLibrary.libraryFile);

@@ -8,9 +8,9 @@
 #include "ui/screen_text.h"
 #include "ui/short_text.h"
 
+static_assert(blockPictureCount == blockKindCount, "one block picture a kind");
+
 constexpr size_t libraryRecordSize = 1148;
-constexpr int chooserRowCount = 5;
-constexpr int chooserRowMax = 12;
 
 struct LibraryRecord {
   uint8_t paramCount = 0;  // 0..7
@@ -42,6 +42,4 @@ BlockType chooserKind(int row, int position);  // position 1..chooserCount(row)
 // The help run of a kind: its first message record and its number of lines.
 int helpFirstRecord(BlockType kind);
 int helpLineCount(BlockType kind);
-// Shows the help of a kind in an information box at (0, 0).
-void kindHelp(BlockType kind);
 void resetBlockLibrary();

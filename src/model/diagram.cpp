@@ -7,12 +7,10 @@
 
 DiagramState diagram;
 
-const uint8_t twoInputTypes[7] = {23, 24, 25, 26, 37, 38, 42};
-const uint8_t sourceTypes[10] = {13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
-
 namespace {
 struct ModelHooks {
   std::vector<void (*)()> releases;  // derived data to discard on every change
+  std::vector<void (*)()> parameterChanges;  // what a typed parameter makes out of date
   void (*redraw)() = nullptr;
   void (*badBlock)(int n) = nullptr;
 };
@@ -78,14 +76,6 @@ bool removeFirstSegmentOf(int n) {
   return false;
 }
 }  // namespace
-
-int inputCount(BlockType type) {
-  for (uint8_t t : sourceTypes)
-    if (t == type) return 0;
-  for (uint8_t t : twoInputTypes)
-    if (t == type) return 2;
-  return 1;
-}
 
 Block* newBlockNode() { return new (heapTake(sizeof(Block))) Block{}; }
 
@@ -205,6 +195,16 @@ void registerModelChangeHook(void (*release)()) {
   for (void (*r)() : hooks.releases)
     if (r == release) return;
   hooks.releases.push_back(release);
+}
+
+void markParametersChanged() {
+  for (void (*changed)() : hooks.parameterChanges) changed();
+}
+
+void registerParameterChangeHook(void (*changed)()) {
+  for (void (*c)() : hooks.parameterChanges)
+    if (c == changed) return;
+  hooks.parameterChanges.push_back(changed);
 }
 
 void setDiagramRedraw(void (*redraw)()) { hooks.redraw = redraw; }

@@ -4,9 +4,10 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include "model/kind_table.h"
 #include "platform/reals.h"
 
-using BlockType = uint16_t;  // 1..52
+using BlockType = uint16_t;  // 1..52, the numbers of BlockKind
 constexpr int paramSize = 4;  // bytes of one parameter, by which parameter arrays are sized
 constexpr int maxBlocks = 255;
 
@@ -42,11 +43,6 @@ struct DiagramState {
 };
 extern DiagramState diagram;
 
-extern const uint8_t twoInputTypes[7];
-extern const uint8_t sourceTypes[10];
-// How many inputs a kind has: 0, 1 or 2.
-int inputCount(BlockType type);
-
 // A copy of block n (1..blockCount); any other n is the fatal internal error.
 Block getBlock(int n);
 // Writes the copy back into node n (its next reference unchanged).
@@ -70,6 +66,10 @@ void markModelChanged();
 // Releases of derived data that later modules register (the simulation's arrays, the
 // calculator's names); markModelChanged calls each.
 void registerModelChangeHook(void (*release)());
+// A parameter is being typed: what depends on the values (the recorded results) is out of
+// date, though the blocks and their connections stay.
+void markParametersChanged();
+void registerParameterChangeHook(void (*changed)());
 // The model's initial values (for tests). Its nodes are forgotten, not given back: resetting
 // the heap takes them, in either order; clearModel gives them back.
 void resetDiagram();

@@ -131,7 +131,7 @@ void optimizationCommand() {
   showStatus();
   for (;;) {
     waitKeyWithCursor();
-    frame.lastCommand = readCommandKey();
+    readLoopCommand();
     BlockRefs refs = takeBlockRefs();
     const int16_t originX = diagram.originX, originY = diagram.originY;
     if (!optimizationKey(frame.lastCommand)) break;

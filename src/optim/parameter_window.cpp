@@ -136,7 +136,7 @@ void parameterWindow(int n) {
   w.block = n;
   w.b = getBlock(n);
   w.rows = windowRows(w.b);
-  if (w.b.paramCount == 0 || w.b.type == 40 || w.b.type == 41 || w.rows < 1) {
+  if (w.b.paramCount == 0 || paramForm(w.b.type) == ParamForm::runningValue || w.rows < 1) {
     alert(15);
     return;
   }

@@ -55,7 +55,7 @@ void drawLabels(int k) {
 E rowTime(int r) { return static_cast<E>(simSettings.t0) + static_cast<E>(r - 1) * run.outputInterval; }
 
 bool pictureInside(const Block& b, int& x, int& y, int& w) {
-  if (b.type < 1 || b.type > blockKindCount || !screenText.picture[b.type]) return false;
+  if (!isBlockKind(b.type) || !screenText.picture[b.type]) return false;
   const uint8_t* pic = screenText.picture[b.type];
   w = (pic[0] | pic[1] << 8) + 1;
   int h = (pic[2] | pic[3] << 8) + 1;

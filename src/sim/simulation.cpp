@@ -6,7 +6,7 @@
 #include "sim/simulation_menu.h"
 #include "sim/result_plots.h"
 #include "sim/results_menu.h"
-#include "ui/result_table.h"
+#include "sim/result_table.h"
 
 namespace {
 struct SimulationHooks {
@@ -30,7 +30,6 @@ void writeSimulationState(nlohmann::json& state) {
 void initSimulation() {
   if (hooks.registered) return;
   hooks.registered = true;
-  initEngine();
   registerStatePart(writeSimulationState);
   registerStatePart(writeSimulationMenuState);
   registerStatePart(writePlotState);

@@ -1,12 +1,10 @@
-// The simulation screens as a whole: their start-up hooks (the engine's release of what is
-// derived from the diagram, the settings and results parts of the state dump) and their reset
-// for tests.
+// The simulation screens as a whole: their start-up hooks (the settings and results parts of
+// the state dump and the screens' own) and their reset for tests.
 #pragma once
 #include <nlohmann/json.hpp>
 #include "engine/simulation_data.h"
 
-// Registers the engine's model-change release and the state-dump parts (once; later calls do
-// nothing).
+// Registers the state-dump parts (once; later calls do nothing).
 void initSimulation();
 // The `settings` and `results` parts of the state dump.
 void writeSimulationState(nlohmann::json& state);

@@ -25,15 +25,12 @@
 #include "ui/popups.h"
 #include "ui/screen_text.h"
 
-SimulationMenuState simMenu;
-
 namespace {
 // Nine captions of eight characters, the caption of Fn at character 8 (n - 1), then ESC at 71.
 // F4 reads as in the main bar, whose caption image the block list puts back.
 const char* const menuBarText =
     "F1-Help F2-Set  F3-Run  F4-Par  F5-ChartF6-Plot F7-TableF8-ScaleF9-ContESC-Edit ";
-// The caption words that are highlighted while their command works: F3, F5, F6, F7.
-const int captionKeys[4] = {3, 5, 6, 7};
+// The caption words that are highlighted while their command works (captionKeys).
 const char* const captionWords[4] = {"Run", "Chart", "Plot", "Table"};
 // The status line while a run goes on (18 characters, as many as the run clears).
 const char* const runningText = " ESC stops the run";
@@ -100,16 +97,12 @@ void clearStatusLine() {
 void enterScreen() {
   toggleCursor();  // hidden: no saved image holds the cursor
   getImage(0, 0, frame.maxX, frame.maxY, simMenu.screenImage);
-  simMenu.entryOriginX = diagram.originX;
-  simMenu.entryOriginY = diagram.originY;
-  simMenu.entryDiagramBottom = frame.diagramBottom;
-  frame.diagramBottom = frame.stripTop - 1;
+  simMenu.entryView = openCommandView();
   drawSimulationBar();
   drawStrip();
   if (simMenu.diagramImage && !diagram.diagramEdited) {
     putImage(2, 11, simMenu.diagramImage, copyPut);
-    diagram.originX = simMenu.menuOriginX;
-    diagram.originY = simMenu.menuOriginY;
+    restoreOrigin(simMenu.menuView);
   }
   diagram.diagramEdited = 0;
   if (keys.cursorY > frame.diagramBottom) keys.cursorY = frame.diagramBottom;
@@ -122,12 +115,9 @@ void leaveScreen() {
   keepImage(simMenu.stripImage, simMenu.stripImageSize, 0, frame.stripTop, frame.maxX, frame.maxY);
   simMenu.stripSettings = simSettings;
   keepImage(simMenu.diagramImage, simMenu.diagramImageSize, 2, 11, frame.diagramRight, frame.diagramBottom);
-  simMenu.menuOriginX = diagram.originX;
-  simMenu.menuOriginY = diagram.originY;
-  frame.diagramBottom = simMenu.entryDiagramBottom;
+  simMenu.menuView = currentView();
+  closeCommandView(simMenu.entryView);
   putImage(0, 0, simMenu.screenImage, copyPut);
-  diagram.originX = simMenu.entryOriginX;
-  diagram.originY = simMenu.entryOriginY;
   settingsPanel.drawn = false;
   simMenu.menuOpen = false;
   if (diagram.diagramEdited) redrawDiagram();  // it shows the cursor
@@ -194,7 +184,7 @@ void simulationMenu() {
   simMenu.leaveMenu = false;
   while (!simMenu.leaveMenu) {
     waitKeyWithCursor();
-    frame.lastCommand = readCommandKey();
+    readLoopCommand();
     for (const MenuEntry& e : menuTable)
       if (e.code == frame.lastCommand) e.run();
     afterCommand();
@@ -214,12 +204,6 @@ void runCommand() {
     clearStatusLine();
   }
   invertCaption(3, false);
-}
-
-void invertCaption(int functionKey, bool inverted) {
-  for (int i = 0; i < 4; ++i)
-    if (captionKeys[i] == functionKey && simMenu.captionImage[i])
-      putImage(simMenu.captionX[i], 1, simMenu.captionImage[i], inverted ? notPut : copyPut);
 }
 
 void writeSimulationMenuState(nlohmann::json& state) {

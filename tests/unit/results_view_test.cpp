@@ -23,7 +23,7 @@
 #include "sim/simulation.h"
 #include "sim/simulation_menu.h"
 #include "ui/number_format.h"
-#include "ui/result_table.h"
+#include "sim/result_table.h"
 #include "ui_fixture.h"
 #include "working_directory.h"
 

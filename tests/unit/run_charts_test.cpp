@@ -58,7 +58,7 @@ TEST_F(ChartTest, ConstantOutputIsChartedOverItsValuePlusMinus1Point2) {
   resultRange(1, lo, hi);  // no results yet
   EXPECT_EQ(lo, -0.5f);
   EXPECT_EQ(hi, 1.5f);
-  appendNewBlock(13, {3});
+  appendNewBlock(BlockKind::Constant, {3});
   runWithChart(1);
   resultRange(1, lo, hi);
   EXPECT_EQ(lo, 2.0f);
@@ -70,7 +70,7 @@ TEST_F(ChartTest, ConstantOutputIsChartedOverItsValuePlusMinus1Point2) {
 }
 
 TEST_F(ChartTest, AutoscaleRedrawsWhenAValueLeavesTheRange) {
-  appendNewBlock(20, {});  // the clock: 0 .. 1
+  appendNewBlock(BlockKind::Clock, {});  // the clock: 0 .. 1
   charts.chartMin[0] = 0, charts.chartMax[0] = 0.5f;
   charts.autoscale = true;
   runWithChart(1);
@@ -101,8 +101,8 @@ TEST_F(ChartTest, SwitchingOnChecksTheSavedIdentity) {
   for (bool moved : {false, true}) {
     SCOPED_TRACE(moved);
     resetAll();
-    appendNewBlock(20, {}, 0, 0, 20, 40);
-    appendNewBlock(13, {1}, 0, 0, 100, 40);
+    appendNewBlock(BlockKind::Clock, {}, 0, 0, 20, 40);
+    appendNewBlock(BlockKind::Constant, {1}, 0, 0, 100, 40);
     runWithChart(2);
     typeKeys("Enter");
     switchChart();

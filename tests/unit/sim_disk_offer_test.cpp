@@ -23,7 +23,7 @@ class DiskOfferTest : public UiTest {
     work.enter("offer");
     for (int k = 0; k < 3; ++k) {
       Block b;
-      b.type = 20;  // clocks: 3 blocks, no states
+      b.type = BlockKind::Clock;  // clocks: 3 blocks, no states
       appendBlock(b);
     }
     ASSERT_TRUE(compileModel());

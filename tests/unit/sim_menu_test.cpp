@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include "app/batch.h"
 #include "editor/diagram_view.h"
+#include "editor/editor_start.h"
 #include "editor/model_file.h"
 #include "model/diagram.h"
 #include "engine/integration.h"
@@ -76,6 +77,7 @@ class SimMenuTest : public UiTest {
     std::string error;
     ASSERT_TRUE(readModelFile(piLoop, error)) << error;
     setUpMainScreen();
+    startEditor();
     toggleCursor();
   }
 

@@ -1,4 +1,4 @@
-#include "ui/result_table.h"
+#include "sim/result_table.h"
 #include <string>
 #include <nlohmann/json.hpp>
 #include "platform/clock.h"

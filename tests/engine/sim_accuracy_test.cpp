@@ -4,6 +4,8 @@
 #include <functional>
 #include "sim_fixture.h"
 
+using namespace BlockKind;  // the kinds by name
+
 namespace {
 struct MethodCase {
   const char* name;
@@ -45,12 +47,12 @@ class AccuracyTest : public SimTest {
 };
 
 TEST_F(AccuracyTest, FirstOrderLagStepResponse) {
-  expectSolution([] { return add(3, {2, 0.5f, 0}, add(13, {1})); }, 2,
+  expectSolution([] { return add(FirstOrderLag, {2, 0.5f, 0}, add(Constant, {1})); }, 2,
                  [](double t) { return 2 * (1 - std::exp(-t / 0.5)); });
 }
 
 TEST_F(AccuracyTest, TransferFunctionEqualToALag) {
-  expectSolution([] { return add(1, {0, 2, 1, 0.5f, 1, 0, 0}, add(13, {1})); }, 2,
+  expectSolution([] { return add(TransferFunctionBlock, {0, 2, 1, 0.5f, 1, 0, 0}, add(Constant, {1})); }, 2,
                  [](double t) { return 2 * (1 - std::exp(-t / 0.5)); });
 }
 
@@ -58,9 +60,9 @@ TEST_F(AccuracyTest, TwoIntegratorLoopOscillates) {
   // x'' = -x with x(0) = 1: the second integrator gives cos t.
   expectSolution(
       [] {
-        int gain = add(43, {-1});
-        int first = add(2, {1, 0}, gain);
-        int second = add(2, {1, 1}, first);
+        int gain = add(Gain, {-1});
+        int first = add(Integrator, {1, 0}, gain);
+        int second = add(Integrator, {1, 1}, first);
         connect(gain, second);
         return second;
       },
@@ -71,9 +73,9 @@ TEST_F(AccuracyTest, IntegratorLoopDecays) {
   // y' = -3 y through a Difference: y = e^(-3 t).
   expectSolution(
       [] {
-        int zero = add(13, {0});
-        int diff = add(23, {}, zero);
-        int integ = add(2, {3, 1}, diff);
+        int zero = add(Constant, {0});
+        int diff = add(Difference, {}, zero);
+        int integ = add(Integrator, {3, 1}, diff);
         connect(diff, zero, integ);
         return integ;
       },
@@ -82,16 +84,16 @@ TEST_F(AccuracyTest, IntegratorLoopDecays) {
 
 TEST_F(AccuracyTest, OscillatoryLinkStepResponse) {
   const double T = 0.2, xi = 0.3;
-  expectSolution([] { return add(4, {1, 0.2f, 0.3f, 0, 0}, add(13, {1})); }, 2, [=](double t) {
+  expectSolution([] { return add(OscillatoryLink, {1, 0.2f, 0.3f, 0, 0}, add(Constant, {1})); }, 2, [=](double t) {
     double wn = 1 / T, wd = wn * std::sqrt(1 - xi * xi);
     return 1 - std::exp(-xi * wn * t) * (std::cos(wd * t) + xi / std::sqrt(1 - xi * xi) * std::sin(wd * t));
   });
 }
 
 TEST_F(AccuracyTest, TransferFunctionMatchesTheLagBlockRowByRow) {
-  int one = add(13, {1});
-  int lag = add(3, {1, 1, 0}, one);
-  int tf = add(1, {0, 1, 1, 1, 1, 0, 0}, one);
+  int one = add(Constant, {1});
+  int lag = add(FirstOrderLag, {1, 1, 0}, one);
+  int tf = add(TransferFunctionBlock, {0, 1, 1, 1, 1, 0, 0}, one);
   ASSERT_TRUE(simulate());
   EXPECT_EQ(column(lag), column(tf));
 }
@@ -107,9 +109,9 @@ class StepRefinementTest : public SimTest {
     simSettings.fixedStep = step;
     simSettings.tolerance = tolerance;
     simSettings.tK = 10;
-    int gain = add(43, {-1});
-    int first = add(2, {1, 0}, gain);
-    int second = add(2, {1, 1}, first);
+    int gain = add(Gain, {-1});
+    int first = add(Integrator, {1, 0}, gain);
+    int second = add(Integrator, {1, 1}, first);
     connect(gain, second);
     EXPECT_TRUE(compileModel() && startRun(false));
     double worst = 0;

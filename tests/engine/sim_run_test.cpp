@@ -1,6 +1,8 @@
 #include <cmath>
 #include "sim_fixture.h"
 
+using namespace BlockKind;  // the kinds by name
+
 namespace {
 using RunTest = SimTest;
 
@@ -13,7 +15,7 @@ void expectRowsOnTheGrid(int clock, int rows) {
 }
 
 TEST_F(RunTest, InitialSettingsFillRows1To100) {
-  int clock = add(20, {});
+  int clock = add(Clock, {});
   ASSERT_TRUE(simulate());
   EXPECT_FLOAT_EQ(run.outputInterval, 1.0f / 99);
   EXPECT_EQ(results.pointCount, 100);
@@ -24,7 +26,7 @@ TEST_F(RunTest, InitialSettingsFillRows1To100) {
 }
 
 TEST_F(RunTest, ShortLastIntervalGoesToRow101) {
-  int clock = add(20, {});
+  int clock = add(Clock, {});
   simSettings.tK = 3;
   ASSERT_TRUE(simulate());
   ASSERT_EQ(results.pointCount, 101);
@@ -34,9 +36,9 @@ TEST_F(RunTest, ShortLastIntervalGoesToRow101) {
 }
 
 TEST_F(RunTest, ContinuingAFinishedRunDoublesTkAndKeepsEverySecondRow) {
-  int clock = add(20, {});
-  int one = add(13, {1});
-  int integrator = add(2, {1, 0}, one);
+  int clock = add(Clock, {});
+  int one = add(Constant, {1});
+  int integrator = add(Integrator, {1, 0}, one);
   ASSERT_TRUE(simulate());
   std::vector<Single> first = column(integrator);
   ASSERT_TRUE(startRun(true));
@@ -56,7 +58,7 @@ TEST_F(RunTest, ContinuingWithAnOddNumberOfPointsKeepsTheRowsOnTheGrid) {
   for (int points : {101, 3}) {
     SCOPED_TRACE(points);
     simSettings.outputPoints = static_cast<int16_t>(points);
-    int clock = add(20, {});
+    int clock = add(Clock, {});
     ASSERT_TRUE(simulate());
     ASSERT_TRUE(startRun(true));
     runLoop();
@@ -68,12 +70,11 @@ TEST_F(RunTest, ContinuingWithAnOddNumberOfPointsKeepsTheRowsOnTheGrid) {
 }
 
 TEST_F(RunTest, ContinuingAfterEscGoesOnWithoutDoubling) {
-  int one = add(13, {1});
-  add(2, {1, 0}, one);
-  pushKey(27);
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
   ASSERT_TRUE(compileModel());
   ASSERT_TRUE(startRun(true));
-  runLoop(keyWatcher);
+  runLoop(stoppingWatcher);
   EXPECT_EQ(integration.errorBlock, -1);
   EXPECT_TRUE(results.resultsExist);
   Single stopped = run.t;
@@ -87,9 +88,9 @@ TEST_F(RunTest, ContinuingAfterEscGoesOnWithoutDoubling) {
 }
 
 TEST_F(RunTest, BackwardRunsNeverPassTk) {
-  int clock = add(20, {});
-  int one = add(13, {1});
-  int integrator = add(2, {1, 0}, one);
+  int clock = add(Clock, {});
+  int one = add(Constant, {1});
+  int integrator = add(Integrator, {1, 0}, one);
   simSettings.t0 = 1;
   simSettings.tK = 0;
   ASSERT_TRUE(simulate());
@@ -103,8 +104,8 @@ TEST_F(RunTest, BackwardRunsNeverPassTk) {
 }
 
 TEST_F(RunTest, DivergenceAfterTheFirstIntervalKeepsTheRows) {
-  int clock = add(20, {});
-  int exp = add(29, {1}, add(43, {100}, clock));
+  int clock = add(Clock, {});
+  int exp = add(Exponential, {1}, add(Gain, {100}, clock));
   ASSERT_TRUE(compileModel());
   ASSERT_TRUE(startRun(true));
   runLoop();
@@ -116,10 +117,10 @@ TEST_F(RunTest, DivergenceAfterTheFirstIntervalKeepsTheRows) {
 }
 
 TEST_F(RunTest, NoRunRecordsANonFiniteValue) {
-  int clock = add(20, {});
-  int exp = add(29, {1}, add(43, {100}, clock));
-  int one = add(13, {1});
-  add(2, {1, 0}, one);
+  int clock = add(Clock, {});
+  int exp = add(Exponential, {1}, add(Gain, {100}, clock));
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
   integration.checksEnabled = false;  // the fast run: no divergence test
   ASSERT_TRUE(simulate());
   EXPECT_EQ(integration.errorBlock, exp);
@@ -130,8 +131,8 @@ TEST_F(RunTest, NoRunRecordsANonFiniteValue) {
 }
 
 TEST_F(RunTest, NonFiniteOutputAtTheStartIsNoRun) {
-  int zero = add(13, {0});
-  int log = add(30, {1}, zero);
+  int zero = add(Constant, {0});
+  int log = add(NaturalLog, {1}, zero);
   ASSERT_TRUE(compileModel());
   EXPECT_FALSE(startRun(true));
   EXPECT_EQ(runFaults.last.message, 26);
@@ -140,10 +141,9 @@ TEST_F(RunTest, NonFiniteOutputAtTheStartIsNoRun) {
 }
 
 TEST_F(RunTest, EveryRunStartsWithoutTheOldStatus) {
-  int one = add(13, {1});
-  add(2, {1, 0}, one);
-  pushKey(27);
-  ASSERT_TRUE(simulate(keyWatcher));
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
+  ASSERT_TRUE(simulate(stoppingWatcher));
   ASSERT_EQ(integration.errorBlock, -1);
   integration.checksEnabled = false;  // a fast run from t0 on the unchanged model
   results.resultsExist = false;
@@ -153,8 +153,8 @@ TEST_F(RunTest, EveryRunStartsWithoutTheOldStatus) {
 }
 
 TEST_F(RunTest, SilentRunIntegratesInOneIntervalAndRecordsNothing) {
-  int one = add(13, {1});
-  int integrator = add(2, {1, 0}, one);
+  int one = add(Constant, {1});
+  int integrator = add(Integrator, {1, 0}, one);
   ASSERT_TRUE(compileModel());
   ASSERT_TRUE(startRun(false));
   EXPECT_EQ(run.outputInterval, 1.0f);
@@ -166,8 +166,8 @@ TEST_F(RunTest, SilentRunIntegratesInOneIntervalAndRecordsNothing) {
 }
 
 TEST_F(RunTest, StorageThatDoesNotFitGivesMessage20) {
-  int one = add(13, {1});
-  add(9, {1, 1, 1, 0, 0, 0}, one);
+  int one = add(Constant, {1});
+  add(IntegratorWithOscillation, {1, 1, 1, 0, 0, 0}, one);
   ASSERT_TRUE(compileModel());
   setHeapBudget(heapHeld() + (4 * 3 + 2) * sizeof(Single));  // exactly (K S + N) singles
   EXPECT_FALSE(startRun(true));
@@ -175,9 +175,9 @@ TEST_F(RunTest, StorageThatDoesNotFitGivesMessage20) {
 }
 
 TEST_F(RunTest, InitialStatesComeFromTheLastParameters) {
-  int one = add(13, {0});
-  int osc = add(4, {1, 1, 0.5f, 3, -2}, one);
-  int tf = add(1, {0, 1, 1, 1, 3, 2, 9, 4, 5}, one);  // y0 = 9 is not a state
+  int one = add(Constant, {0});
+  int osc = add(OscillatoryLink, {1, 1, 0.5f, 3, -2}, one);
+  int tf = add(TransferFunctionBlock, {0, 1, 1, 1, 3, 2, 9, 4, 5}, one);  // y0 = 9 is not a state
   ASSERT_TRUE(compileModel());
   ASSERT_TRUE(startRun(true));
   EXPECT_EQ(run.storage[0], 3.0f);
@@ -189,7 +189,7 @@ TEST_F(RunTest, InitialStatesComeFromTheLastParameters) {
 }
 
 TEST_F(RunTest, OutputTimesThatCannotBeToldApartStopTheRun) {
-  add(20, {});
+  add(Clock, {});
   simSettings.t0 = 1e7f;
   simSettings.tK = 1e7f + 1;  // an interval of 1/99 is below the spacing of singles there
   ASSERT_TRUE(simulate());
@@ -198,7 +198,7 @@ TEST_F(RunTest, OutputTimesThatCannotBeToldApartStopTheRun) {
 }
 
 TEST_F(RunTest, ChartEntriesOutsideTheModelAreCleared) {
-  add(20, {});
+  add(Clock, {});
   diagram.plotBlocks[0] = 5;
   diagram.plotBlocks[1] = -3;
   ASSERT_TRUE(simulate());

@@ -20,10 +20,10 @@ class ResultFileTest : public SimTest {
   }
 
   static void buildModel() {
-    add(20, {});
-    int one = add(13, {1});
-    add(3, {1, 0.3f, 0}, one);
-    add(16, {6.283185f});
+    add(BlockKind::Clock, {});
+    int one = add(BlockKind::Constant, {1});
+    add(BlockKind::FirstOrderLag, {1, 0.3f, 0}, one);
+    add(BlockKind::SineSource, {6.283185f});
   }
   // Every column after a run and after its continuation.
   static std::vector<std::vector<Single>> runTwice(bool onDisk) {
@@ -83,8 +83,8 @@ TEST_F(ResultFileTest, TheHeapLeftDecidesBetweenBufferDiskAndMessage20) {
   for (const HeapCase& c : cases) {
     SCOPED_TRACE(c.free);
     resetAll();
-    add(20, {});
-    add(20, {});
+    add(BlockKind::Clock, {});
+    add(BlockKind::Clock, {});
     ASSERT_TRUE(compileModel());
     setHeapBudget(heapHeld() + 8 + c.free);
     EXPECT_EQ(simulate(), c.runs);

@@ -2,6 +2,8 @@
 #include "platform/random.h"
 #include "sim_fixture.h"
 
+using namespace BlockKind;  // the kinds by name
+
 namespace {
 class IntegrationTest : public SimTest {
  public:
@@ -27,9 +29,9 @@ class IntegrationTest : public SimTest {
 };
 
 TEST_F(IntegrationTest, ModelWithoutStatesJumpsWithOneEvaluation) {
-  int clock = add(20, {});
-  add(21, {0, 1});
-  int gain = add(43, {2}, clock);
+  int clock = add(Clock, {});
+  add(UniformNoise, {0, 1});
+  int gain = add(Gain, {2}, clock);
   start();
   const IntegrationTest::Method methods[] = {mersonMethod, fehlbergMethod, rungeKuttaMethod, heunMethod};
   for (Method m : methods) {
@@ -42,9 +44,9 @@ TEST_F(IntegrationTest, ModelWithoutStatesJumpsWithOneEvaluation) {
 }
 
 TEST_F(IntegrationTest, FixedStepsEndExactlyAtTheEnd) {
-  int one = add(13, {1});
-  add(2, {1, 0}, one);
-  add(21, {0, 1});
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
+  add(UniformNoise, {0, 1});
   start();
   integrate(rungeKuttaMethod, 1, 0.3f);  // 0.3, 0.3, 0.3 and about 0.1
   EXPECT_EQ(run.t, 1.0f);
@@ -58,9 +60,9 @@ TEST_F(IntegrationTest, FixedStepsEndExactlyAtTheEnd) {
 }
 
 TEST_F(IntegrationTest, MersonCoversAnIntervalWithZeroDerivativesInOneStep) {
-  int zero = add(13, {0});
-  add(2, {1, 5}, zero);
-  add(21, {0, 1});
+  int zero = add(Constant, {0});
+  add(Integrator, {1, 5}, zero);
+  add(UniformNoise, {0, 1});
   simSettings.integrationMethod = 1;
   start();
   integrate(mersonMethod, 0.5f, 0);
@@ -70,8 +72,8 @@ TEST_F(IntegrationTest, MersonCoversAnIntervalWithZeroDerivativesInOneStep) {
 }
 
 TEST_F(IntegrationTest, FehlbergRaisesAZeroToleranceSetting) {
-  int one = add(13, {1});
-  add(3, {1, 1, 0}, one);
+  int one = add(Constant, {1});
+  add(FirstOrderLag, {1, 1, 0}, one);
   simSettings.integrationMethod = 2;
   simSettings.tolerance = 0;
   start();
@@ -93,10 +95,10 @@ TEST_F(IntegrationTest, AdaptiveMethodsSplitTheRestIntoHalves) {
   for (const SplitCase& c : cases) {
     resetAll();
     simSettings.integrationMethod = c.vectors == 6 ? 1 : 2;
-    int zero = add(13, {0});
-    add(2, {1, 0}, zero);
-    int clock = add(20, {});
-    int flag = add(52, {c.windowLo, c.windowHi, 1e21f, 1e21f}, clock);
+    int zero = add(Constant, {0});
+    add(Integrator, {1, 0}, zero);
+    int clock = add(Clock, {});
+    int flag = add(TableFunction, {c.windowLo, c.windowHi, 1e21f, 1e21f}, clock);
     start();
     integrate(c.method, 1.5f, 1);  // h = 1 given, rest 1.5: two steps of 0.75
     EXPECT_EQ(integration.errorBlock, flag);
@@ -104,28 +106,33 @@ TEST_F(IntegrationTest, AdaptiveMethodsSplitTheRestIntoHalves) {
   }
 }
 
-TEST_F(IntegrationTest, EscStopsARunAndOtherKeysAreDropped) {
-  int one = add(13, {1});
-  add(2, {1, 0}, one);
+// The watcher is asked after every step; its stop ends the run after the step it answers.
+TEST_F(IntegrationTest, TheWatchersStopEndsTheRunAfterTheStep) {
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
   start();
-  WatchedBy watched(keyWatcher);
-  pushKey('x');
-  integrate(rungeKuttaMethod, 1, 0.1f);
+  static int polls = 0;
+  polls = 0;
+  const RunObserver goOn = {.shouldStop = [] { return ++polls < 0; }};
+  {
+    WatchedBy watched(goOn);
+    integrate(rungeKuttaMethod, 1, 0.1f);
+  }
   EXPECT_EQ(integration.errorBlock, 0);
   EXPECT_EQ(run.t, 1.0f);
-  EXPECT_TRUE(keyQueueEmpty());
-  pushKey(27);
+  EXPECT_EQ(polls, 10);
+  WatchedBy watched(stoppingWatcher);
   integrate(rungeKuttaMethod, 2, 0.1f);
   EXPECT_EQ(integration.errorBlock, -1);
   EXPECT_NEAR(run.t, 1.1f, 1e-6f);  // stopped after the first step
 }
 
 TEST_F(IntegrationTest, DivergenceStopsAtTheHighestBlock) {
-  int clock = add(20, {});
-  int a = add(29, {1}, add(43, {100}, clock));  // e^(100 t) passes 1e20 at t = 0.47
-  int b = add(43, {2}, a);
-  int one = add(13, {1});
-  add(2, {1, 0}, one);
+  int clock = add(Clock, {});
+  int a = add(Exponential, {1}, add(Gain, {100}, clock));  // e^(100 t) passes 1e20 at t = 0.47
+  int b = add(Gain, {2}, a);
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
   start();
   integrate(rungeKuttaMethod, 1, 0.01f);
   EXPECT_EQ(integration.errorBlock, b);
@@ -133,18 +140,18 @@ TEST_F(IntegrationTest, DivergenceStopsAtTheHighestBlock) {
 }
 
 TEST_F(IntegrationTest, DivergenceIsMeasuredAgainstTheExactBound) {
-  int above = add(13, {1e20f});  // the single nearest to 1e20 is 1.00000002e20
-  add(13, {std::nextafter(1e20f, 0.0f)});  // the highest-numbered block would win if counted
+  int above = add(Constant, {1e20f});  // the single nearest to 1e20 is 1.00000002e20
+  add(Constant, {std::nextafter(1e20f, 0.0f)});  // the highest-numbered block would win if counted
   start();
   checkStep();
   EXPECT_EQ(integration.errorBlock, above);
 }
 
 TEST_F(IntegrationTest, NonFiniteOutputStopsEvenWithoutChecks) {
-  int clock = add(20, {});
-  int exp = add(29, {1}, add(43, {100}, clock));  // beyond the single range past t = 0.89
-  int one = add(13, {1});
-  add(2, {1, 0}, one);
+  int clock = add(Clock, {});
+  int exp = add(Exponential, {1}, add(Gain, {100}, clock));  // beyond the single range past t = 0.89
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
   integration.checksEnabled = false;
   start();
   integrate(heunMethod, 1, 0.01f);
@@ -153,8 +160,8 @@ TEST_F(IntegrationTest, NonFiniteOutputStopsEvenWithoutChecks) {
 }
 
 TEST_F(IntegrationTest, MersonStepTooSmall) {
-  int noise = add(21, {0, 1});  // a different derivative at every stage
-  add(2, {1, 0}, noise);
+  int noise = add(UniformNoise, {0, 1});  // a different derivative at every stage
+  add(Integrator, {1, 0}, noise);
   simSettings.t0 = 1;
   simSettings.tK = 2;
   simSettings.tolerance = 1e-12f;  // every attempt fails

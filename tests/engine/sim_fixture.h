@@ -6,7 +6,6 @@
 #include <vector>
 #include "model/diagram.h"
 #include "platform/heap.h"
-#include "platform/keyboard.h"
 #include "platform/random.h"
 #include "engine/equations.h"
 #include "engine/evaluation_order.h"
@@ -14,14 +13,13 @@
 #include "engine/results.h"
 #include "engine/run.h"
 #include "engine/run_faults.h"
-#include "sim/run_screen.h"
-#include "sim/settings.h"
-#include "sim/simulation.h"
+#include "engine/run_settings.h"
+#include "engine/simulation_data.h"
 
 class SimTest : public ::testing::Test {
  public:
-  // Watches a run as the screens do for its keys only: F1 and Esc.
-  static constexpr RunObserver keyWatcher = {.shouldStop = escStopsRun};
+  // Watches a run that is stopped at its first poll, as Esc typed before it stops it.
+  static constexpr RunObserver stoppingWatcher = {.shouldStop = [] { return true; }};
 
   void SetUp() override {
     resetAll();
@@ -29,11 +27,10 @@ class SimTest : public ::testing::Test {
   void TearDown() override { resetAll(); }
 
   static void resetAll() {
-    resetSimulation();
+    resetEngine();
     resetDiagram();
     resetHeap();
     resetRandom();
-    resetKeyboard();
   }
 
   // Appends a block of `kind` fed by in1 and in2 with the given parameters; its number.

@@ -1,6 +1,8 @@
 #include <vector>
 #include "sim_fixture.h"
 
+using namespace BlockKind;  // the kinds by name
+
 namespace {
 using CompileTest = SimTest;
 
@@ -17,7 +19,7 @@ TEST_F(CompileTest, EmptyModelGivesMessage15) {
 }
 
 TEST_F(CompileTest, OneConstantIsOneRecordWithoutStates) {
-  add(13, {1});
+  add(Constant, {1});
   ASSERT_TRUE(compileModel());
   EXPECT_EQ(compiled.orderCount, 1);
   EXPECT_EQ(compiled.stateCount, 0);
@@ -26,11 +28,11 @@ TEST_F(CompileTest, OneConstantIsOneRecordWithoutStates) {
 }
 
 TEST_F(CompileTest, SourcesFirstThenEachBlockAfterItsInputs) {
-  int gain = add(43, {2});          // 1, fed by the sum
-  int sum = add(24, {});            // 2, fed by 3 and 4
-  int step = add(13, {1});          // 3
-  int lag = add(3, {1, 1, 0}, gain);  // 4, output from its state
-  int clock = add(20, {});          // 5
+  int gain = add(Gain, {2});          // 1, fed by the sum
+  int sum = add(Sum, {});            // 2, fed by 3 and 4
+  int step = add(Constant, {1});          // 3
+  int lag = add(FirstOrderLag, {1, 1, 0}, gain);  // 4, output from its state
+  int clock = add(Clock, {});          // 5
   connect(gain, sum);
   connect(sum, step, lag);
   ASSERT_TRUE(compileModel());
@@ -41,11 +43,11 @@ TEST_F(CompileTest, SourcesFirstThenEachBlockAfterItsInputs) {
 }
 
 TEST_F(CompileTest, StatesAreNumberedInEvaluationOrder) {
-  int src = add(13, {1});
-  int osc = add(4, {1, 1, 0.5f, 0, 0}, src);         // 2 states, ordered first
-  int mean = add(11, {0}, osc);                      // 1 state, output x1/t
-  int tf = add(1, {0, 1, 1, 1, 2, 1, 0, 0, 0}, mean);  // n = 0, d = 2
-  int lead = add(5, {1, 1, 1, 0}, tf);               // 1 state, direct output
+  int src = add(Constant, {1});
+  int osc = add(OscillatoryLink, {1, 1, 0.5f, 0, 0}, src);         // 2 states, ordered first
+  int mean = add(MeanSquare, {0}, osc);                      // 1 state, output x1/t
+  int tf = add(TransferFunctionBlock, {0, 1, 1, 1, 2, 1, 0, 0, 0}, mean);  // n = 0, d = 2
+  int lead = add(LeadLag, {1, 1, 1, 0}, tf);               // 1 state, direct output
   ASSERT_TRUE(compileModel());
   EXPECT_EQ(compiled.stateCount, 6);
   ASSERT_EQ(compiled.stateOutputCount, 4);
@@ -70,18 +72,18 @@ TEST_F(CompileTest, LoopsNeedAStateOnlyBlock) {
     bool compiles;
   };
   const LoopCase loops[] = {
-      {"integrator", 2, {1, 0}, true},
-      {"first-order lag", 3, {1, 1, 0}, true},
-      {"gain", 43, {1}, false},
-      {"lead-lag", 5, {1, 1, 1, 0}, false},
-      {"strictly proper transfer function", 1, {0, 1, 1, 1, 1, 0, 0}, true},
-      {"transfer function with n = d", 1, {1, 1, 1, 0, 1, 1, 0, 0}, false},
+      {"integrator", Integrator, {1, 0}, true},
+      {"first-order lag", FirstOrderLag, {1, 1, 0}, true},
+      {"gain", Gain, {1}, false},
+      {"lead-lag", LeadLag, {1, 1, 1, 0}, false},
+      {"strictly proper transfer function", TransferFunctionBlock, {0, 1, 1, 1, 1, 0, 0}, true},
+      {"transfer function with n = d", TransferFunctionBlock, {1, 1, 1, 0, 1, 1, 0, 0}, false},
   };
   for (const LoopCase& c : loops) {
     SCOPED_TRACE(c.name);
     resetAll();
-    int sum = add(24, {});  // 1: Sum of the step and the loop block
-    int step = add(13, {1});
+    int sum = add(Sum, {});  // 1: Sum of the step and the loop block
+    int step = add(Constant, {1});
     Block b;
     b.type = static_cast<BlockType>(c.kind);
     b.input1 = static_cast<int16_t>(sum);
@@ -99,10 +101,10 @@ TEST_F(CompileTest, LoopsNeedAStateOnlyBlock) {
 }
 
 TEST_F(CompileTest, UnconnectedInputsAreReportedInListOrder) {
-  int src = add(13, {1});
-  int gain = add(43, {1}, src);
-  int open = add(43, {1});          // input 1 open
-  int sum = add(24, {}, gain);      // input 2 open, but block 3 comes first
+  int src = add(Constant, {1});
+  int gain = add(Gain, {1}, src);
+  int open = add(Gain, {1});          // input 1 open
+  int sum = add(Sum, {}, gain);      // input 2 open, but block 3 comes first
   (void)sum;
   EXPECT_FALSE(compileModel());
   EXPECT_EQ(runFaults.last.message, 17);
@@ -114,21 +116,21 @@ TEST_F(CompileTest, UnconnectedInputsAreReportedInListOrder) {
 }
 
 TEST_F(CompileTest, InputsNamingNoBlockAndMisfitParametersCountAsOpen) {
-  int src = add(13, {1});
-  add(43, {1}, 9);  // no block 9
+  int src = add(Constant, {1});
+  add(Gain, {1}, 9);  // no block 9
   EXPECT_FALSE(compileModel());
   EXPECT_EQ(runFaults.last.message, 17);
   EXPECT_EQ(runFaults.last.block, 2);
   resetAll();
-  src = add(13, {1});
-  add(1, {3, 1, 1, 1, 1, 1, 1, 0, 0}, src);  // n = 3 > d = 0
+  src = add(Constant, {1});
+  add(TransferFunctionBlock, {3, 1, 1, 1, 1, 1, 1, 0, 0}, src);  // n = 3 > d = 0
   EXPECT_FALSE(compileModel());
   EXPECT_EQ(runFaults.last.message, 17);
 }
 
 TEST_F(CompileTest, CompilingTwiceDoesTheWorkOnce) {
-  int src = add(13, {1});
-  add(2, {1, 0}, src);
+  int src = add(Constant, {1});
+  add(Integrator, {1, 0}, src);
   diagram.modelSaved = 1;
   diagram.diagramEdited = 0;
   ASSERT_TRUE(compileModel());

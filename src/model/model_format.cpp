@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include "editor/model_file.h"
-#include "editor/parameter_rules.h"
+#include "model/model_format.h"
 #include "model/block_library.h"
 #include "model/diagram.h"
 #include "platform/files.h"
@@ -59,7 +58,7 @@ bool refuse(ModelRefusal why, std::string& error, const std::string& text) {
 // optimization may have left it between two integers).
 bool countFits(BlockType type, const std::vector<Single>& p, std::string& why) {
   const int count = static_cast<int>(p.size());
-  if (type == 1) {
+  if (type == BlockKind::TransferFunctionBlock) {
     if (count < 7 || !(std::fabs(p[0]) < 32767))
       return why = "a transfer function with a wrong numerator degree", false;
     const int m = static_cast<int>(std::lround(p[0])), rest = count - m - 5;
@@ -68,11 +67,11 @@ bool countFits(BlockType type, const std::vector<Single>& p, std::string& why) {
       return why = "a transfer function with wrong degrees", false;
     return true;
   }
-  if (type == 52) {
+  if (type == BlockKind::TableFunction) {
     if (count == 0 || count % 2 != 0) return why = "a table function with an odd count", false;
     return true;
   }
-  if (type == 40 || type == 41) {
+  if (paramForm(type) == ParamForm::runningValue) {
     if (count != 1) return why = "a running minimum or maximum without one value", false;
     return true;
   }
@@ -87,7 +86,7 @@ bool parseBlock(WordReader& r, int n, ParsedBlock& pb, std::string& why) {
   if (!r.word(type) || !r.word(in1) || !r.word(in2) || !r.word(count) || !r.word(x) ||
       !r.word(y))
     return why = "the file ends early", false;
-  if (type < 1 || type > blockKindCount) return why = "a block of an unknown kind", false;
+  if (!isBlockKind(type)) return why = "a block of an unknown kind", false;
   if (in1 < 0 || in1 > n || in2 < 0 || in2 > n) return why = "an input from no block", false;
   if (count < 0) return why = "a negative parameter count", false;
   if ((r.size - r.pos) / 4 < static_cast<size_t>(count)) return why = "the file ends early", false;
