@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <mutex>
 #include "app/setting_ranges.h"
-#include "editor/model_file.h"
 #include "editor/parameter_setting.h"
 #include "editor/parameter_symbols.h"
 #include "model/block_library.h"
 #include "model/diagram.h"
+#include "model/model_format.h"
 #include "platform/charset.h"
 #include "platform/files.h"
 #include "platform/heap.h"
@@ -86,9 +86,7 @@ bool refuse(Failure& f, FailureKind kind, const std::string& text, int block = 0
 
 // The run's watcher keeps the fault as zenk simulate prints it; nothing else is watched.
 void keepFault(int message, int block, bool) {
-  std::string text = messageLine(message);
-  if (block > 0) text += " (block " + std::to_string(block) + ")";
-  bridge.fault = Failure{FailureKind::simulation, text, block, message};
+  bridge.fault = Failure{FailureKind::simulation, faultLine(message, block), block, message};
 }
 const RunObserver bridgeWatcher = {.fault = keepFault};
 

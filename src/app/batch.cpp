@@ -53,11 +53,7 @@ int fail(const std::string& text) {
 }
 
 // The batch run's watcher prints each fault; the run itself reports failure to its caller.
-void printFault(int message, int block, bool) {
-  std::string text = messageLine(message);
-  if (block > 0) text += " (block " + std::to_string(block) + ")";
-  fail(text);
-}
+void printFault(int message, int block, bool) { fail(faultLine(message, block)); }
 
 const RunObserver batchWatcher = {.fault = printFault};
 

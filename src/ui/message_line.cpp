@@ -24,6 +24,12 @@ std::string messageLine(int message) {
   return text;
 }
 
+std::string faultLine(int message, int block) {
+  std::string text = messageLine(message);
+  if (block > 0) text += " (block " + std::to_string(block) + ")";
+  return text;
+}
+
 std::string recordsLine(const int* lines, int count) {
   std::string text;
   for (int k = 0; k < count; ++k)
