@@ -61,5 +61,5 @@ elseif(ZENK_TESTS)
   add_test(NAME Python.Package
     COMMAND ${Python3_EXECUTABLE} -m pytest -q -p no:cacheprovider ${CMAKE_SOURCE_DIR}/python/tests)
   set_tests_properties(Python.Package PROPERTIES TIMEOUT 300
-    ENVIRONMENT "PYTHONPATH=${CMAKE_BINARY_DIR}/python;ZENK_BINARY=$<TARGET_FILE:zenk>;ZENK_EXAMPLES=${CMAKE_SOURCE_DIR}/examples")
+    ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;PYTHONPATH=${CMAKE_BINARY_DIR}/python;ZENK_BINARY=$<TARGET_FILE:zenk>;ZENK_EXAMPLES=${CMAKE_SOURCE_DIR}/examples")
 endif()

@@ -7,8 +7,8 @@
 #include "editor/parameter_rules.h"
 #include "editor/parameter_symbols.h"
 #include "model/diagram.h"
+#include "model/kind_table.h"
 #include "platform/decimal.h"
-#include "engine/block_kinds.h"
 #include "ui/message_line.h"
 
 namespace {
