@@ -15,19 +15,20 @@ elseif(NOT Python3_FOUND OR NOT pybind11_FOUND)
 endif()
 message(STATUS "zenk: the Python package is built for ${Python3_EXECUTABLE} ${Python3_VERSION}")
 
-# The system once more as position-independent code for the module, its symbols hidden so
-# that the engine is compiled as tightly as in the program. The module calls the engine and,
-# above it, only the model files, the parameter rules and symbols, the block library and the
-# message records; the last two still share their files with screen code, which comes along.
-add_library(zenk_core_pic STATIC ${ZENK_CORE_SOURCES} ${ZENK_GEN}/builtin_fonts.cpp
-            src/platform/charset.cpp src/platform/png_file.cpp ${ZENK_ENGINE_SOURCES}
-            ${ZENK_PLATFORM_CORE_SOURCES} ${ZENK_MODEL_SOURCES})
-set_target_properties(zenk_core_pic PROPERTIES POSITION_INDEPENDENT_CODE ON
+# The engine and the floors under it once more as position-independent code for the module,
+# with the few pieces above them that a script needs of the program: the parameter rules and
+# symbols of the dialog, the message records and the ranges of the batch settings. Their
+# symbols are hidden, so that the engine is compiled as tightly as in the program.
+add_library(zenk_engine_pic STATIC ${ZENK_ENGINE_SOURCES} ${ZENK_MODEL_SOURCES}
+  ${ZENK_PLATFORM_CORE_SOURCES} src/platform/charset.cpp
+  src/editor/parameter_columns.cpp src/editor/parameter_rules.cpp src/editor/parameter_setting.cpp
+  src/editor/parameter_symbols.cpp src/ui/message_line.cpp src/ui/message_records.cpp
+  src/app/setting_ranges.cpp)
+set_target_properties(zenk_engine_pic PROPERTIES POSITION_INDEPENDENT_CODE ON
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-target_include_directories(zenk_core_pic PUBLIC src)
-target_link_libraries(zenk_core_pic PUBLIC PNG::PNG nlohmann_json::nlohmann_json)
-target_compile_definitions(zenk_core_pic PUBLIC
-  $<TARGET_PROPERTY:zenk_core,INTERFACE_COMPILE_DEFINITIONS>)
+target_include_directories(zenk_engine_pic PUBLIC src)
+target_link_libraries(zenk_engine_pic PUBLIC nlohmann_json::nlohmann_json)
+target_compile_definitions(zenk_engine_pic PUBLIC ZENK_SHARE_DIR="${CMAKE_INSTALL_FULL_DATADIR}/zenk")
 
 # Installed into the interpreter's dist-packages under the prefix (/usr and /usr/local are on
 # Debian's sys.path); the data files are found from there as PREFIX/share/zenk.
@@ -38,7 +39,9 @@ file(RELATIVE_PATH ZENK_PYTHON_DATA_REL /prefix/${ZENK_PYTHON_DIR}/zenk /prefix/
 set(ZENK_PYTHON_OUT ${CMAKE_BINARY_DIR}/python/zenk)
 pybind11_add_module(zenk_python MODULE python/module.cpp python/engine_bridge.cpp)
 set_target_properties(zenk_python PROPERTIES OUTPUT_NAME _zenk LIBRARY_OUTPUT_DIRECTORY ${ZENK_PYTHON_OUT})
-target_link_libraries(zenk_python PRIVATE zenk_core_pic)
+target_link_libraries(zenk_python PRIVATE zenk_engine_pic)
+# Bound when imported: a symbol that only the screens would have given fails the import at once.
+target_link_options(zenk_python PRIVATE -Wl,-z,now)
 target_compile_definitions(zenk_python PRIVATE ZENK_BUILD_DATA_DIR="${ZENK_DATA_OUT}"
   ZENK_PYTHON_DATA_REL="${ZENK_PYTHON_DATA_REL}")
 add_dependencies(zenk_python zenk_data)
