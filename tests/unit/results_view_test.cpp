@@ -116,18 +116,18 @@ TEST_F(ResultsViewTest, TableRowsAreTheRecordedValuesInTwelveCharacters) {
   EXPECT_EQ(printedPageCount(60), 1);
 }
 
-// The short last interval before tK (0 .. 3 in 100 points gives 101 rows) ends at tK, forwards
-// and backwards; the row before it stays on the grid.
-TEST_F(ResultsViewTest, TheRowOfTheShortLastIntervalShowsTk) {
+// The last row (0 .. 3 in 100 points: row 100) shows tK, forwards and backwards; the row
+// before it lies on the grid.
+TEST_F(ResultsViewTest, TheLastRowShowsTk) {
   struct Case { float t0, tK; const char* last; } cases[] = {{0, 3, " 3.000000000"}, {2, 1, " 1.000000000"}};
   for (const Case& c : cases) {
     simSettings.t0 = c.t0;
     simSettings.tK = c.tK;
     runExample("PILOOP.ZKM");
-    ASSERT_EQ(results.pointCount, 101);
-    EXPECT_EQ(resultTableRow(100, 1, columns({1})).substr(0, 12), c.last) << c.tK;
-    EXPECT_EQ(resultTableRow(99, 1, columns({1})).substr(0, 12),
-              formatReal(static_cast<Single>(c.t0 + 99 * static_cast<Extended>(run.outputInterval))));
+    ASSERT_EQ(results.pointCount, 100);
+    EXPECT_EQ(resultTableRow(99, 1, columns({1})).substr(0, 12), c.last) << c.tK;
+    EXPECT_EQ(resultTableRow(98, 1, columns({1})).substr(0, 12),
+              formatReal(static_cast<Single>(c.t0 + 98 * static_cast<Extended>(run.outputInterval))));
     resetSimulation();
     resetDiagram();
   }
