@@ -42,8 +42,7 @@ set_target_properties(zenk_python PROPERTIES OUTPUT_NAME _zenk LIBRARY_OUTPUT_DI
 target_link_libraries(zenk_python PRIVATE zenk_engine_pic)
 # Bound when imported: a symbol that only the screens would have given fails the import at once.
 target_link_options(zenk_python PRIVATE -Wl,-z,now)
-target_compile_definitions(zenk_python PRIVATE ZENK_BUILD_DATA_DIR="${ZENK_DATA_OUT}"
-  ZENK_PYTHON_DATA_REL="${ZENK_PYTHON_DATA_REL}")
+target_compile_definitions(zenk_python PRIVATE ZENK_PYTHON_DATA_REL="${ZENK_PYTHON_DATA_REL}")
 add_dependencies(zenk_python zenk_data)
 file(GLOB ZENK_PYTHON_FILES CONFIGURE_DEPENDS python/zenk/*.py)
 foreach(f ${ZENK_PYTHON_FILES})
