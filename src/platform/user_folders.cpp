@@ -6,7 +6,8 @@
 
 namespace {
 struct UserFolderState {
-  std::string tempFolder;  // made on first use
+  std::string tempFolder;      // made on first use
+  bool removedAtExit = false;  // its removal is registered with atexit
 };
 UserFolderState folders;
 
@@ -56,7 +57,10 @@ std::string tempFolder() {
   if (!folders.tempFolder.empty()) return folders.tempFolder;
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/zenk-XXXXXX";
-  if (mkdtemp(pattern.data())) folders.tempFolder = pattern;
+  if (!mkdtemp(pattern.data())) return folders.tempFolder;
+  folders.tempFolder = pattern;
+  // Whoever runs the engine (the program, a test, the Python package) leaves nothing behind.
+  if (!folders.removedAtExit) folders.removedAtExit = std::atexit(removeTempFolder) == 0;
   return folders.tempFolder;
 }
 

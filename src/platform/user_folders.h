@@ -24,8 +24,8 @@ std::string stateFilePath(const std::string& name);
 // written, else the state folder (made when missing).
 std::string outputFolder();
 
-// The program's private temporary folder under $TMPDIR (default /tmp), made on first use;
-// "" when it cannot be made.
+// The program's private temporary folder under $TMPDIR (default /tmp), made on first use and
+// removed at the latest when the process exits; "" when it cannot be made.
 std::string tempFolder();
 // Host path of a file in the temporary folder; "" when there is none.
 std::string tempPath(const std::string& name);
