@@ -11,6 +11,7 @@
 """
 
 import argparse
+import itertools
 import json
 import os
 import statistics
@@ -57,42 +58,87 @@ def per_run(build, rounds):
     print("  a whole call of Model.simulate for one step of LAG.ZKM (2 points): %.2f us" % call)
 
 
-def timed_sweep(client, step, repeats):
-    times = []
-    for _ in range(repeats):
-        started = time.perf_counter()
-        zenk.sweep(MODEL, GRID, client=client, criterion=8, tk=10, step=step)
-        times.append(time.perf_counter() - started)
-    return statistics.median(times)
+STEPS = {"100-step runs": 0.1, "1 000-step runs": 0.01, "10 000-step runs": 0.001}
+PAUSE = 0.05  # s before each timed sweep: see timed_sweep
 
 
-def sweeps(repeats):
+def timed_sweep(client, step, grid=GRID):
+    """One sweep's time, from a warm cluster that is idle: the pause lets the client's stream to
+    the scheduler go quiet (it sends at most one batch of messages every 10 ms, so a sweep that
+    follows the release of the last one's results within 10 ms waits for the rest of that)."""
+    time.sleep(PAUSE)
+    started = time.perf_counter()
+    zenk.sweep(MODEL, grid, client=client, criterion=8, tk=10, step=step)
+    return time.perf_counter() - started
+
+
+def engine_time(data, keys, parameters, step):
+    """The processor time of the engine's runs in this thread (here, or inside a worker)."""
+    started = time.thread_time()
+    zenk._run_chunk(data, keys, 0, parameters, 8, dict(tk=10, step=step))
+    return time.thread_time() - started
+
+
+def noop():
+    return None
+
+
+def round_trip(client):
+    time.sleep(PAUSE)
+    started = time.perf_counter()
+    client.submit(noop, pure=False).result()
+    return time.perf_counter() - started
+
+
+def measure_cluster(workers, times, extra):
     from distributed import Client, LocalCluster
-    steps = {"100-step runs": 0.1, "10 000-step runs": 0.001}
-    rows = {"this process (no client)": {name: timed_sweep(None, step, repeats) for name, step in steps.items()}}
-    for workers in (1, 2, 4):
-        with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
-                          dashboard_address=None) as cluster, Client(cluster) as client:
-            timed_sweep(client, 0.1, 1)  # the workers import the package
-            rows["LocalCluster, %d worker%s" % (workers, "s" if workers > 1 else "")] = {
-                name: timed_sweep(client, step, repeats) for name, step in steps.items()}
-            if workers == 1:
-                empty = timed_sweep_empty(client, repeats)
-    print("a sweep of 400 runs (median of %d, %d cores):" % (repeats, os.cpu_count()))
-    print("  %-28s %s" % ("", "".join("%18s" % name for name in steps)))
-    one = rows["LocalCluster, 1 worker"]
-    for label, times in rows.items():
-        print("  %-28s %s" % (label, "".join("%10.0f ms %5.2fx" % (1e3 * t, one[n] / t) for n, t in times.items())))
-    print("  (a sweep of one run on one worker: %.0f ms, the fixed cost of a round trip)" % (1e3 * empty))
+    with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
+                      dashboard_address=None) as cluster, Client(cluster) as client:
+        for step in STEPS.values():
+            timed_sweep(client, step)  # the workers import the package and load the model
+        label = "LocalCluster, %d worker%s" % (workers, "s" if workers > 1 else "")
+        for name, step in STEPS.items():
+            times.setdefault(label, {}).setdefault(name, []).append(timed_sweep(client, step))
+        if workers == 1:
+            model = zenk.load(MODEL)
+            keys, axes = zenk._checked_grid(model, GRID)
+            parameters = numpy.array(list(itertools.product(*axes)))
+            for name, step in STEPS.items():
+                extra.setdefault(("worker", name), []).append(
+                    client.submit(engine_time, model.to_bytes(), keys, parameters, step, pure=False).result())
+                extra.setdefault(("here", name), []).append(engine_time(model.to_bytes(), keys, parameters, step))
+            extra.setdefault("noop", []).extend(round_trip(client) for _ in range(10))
+            extra.setdefault("one run", []).extend(timed_sweep(client, 0.1, {(3, "k"): [1.0]}) for _ in range(10))
+            time.sleep(PAUSE)
+            started = time.perf_counter()
+            for _ in range(5):
+                zenk.sweep(MODEL, GRID, client=client, criterion=8, tk=10)
+            extra.setdefault("back to back", []).append((time.perf_counter() - started) / 5)
 
 
-def timed_sweep_empty(client, repeats):
-    times = []
-    for _ in range(repeats):
-        started = time.perf_counter()
-        zenk.sweep(MODEL, {(3, "k"): [1.0]}, client=client, criterion=8, tk=10)
-        times.append(time.perf_counter() - started)
-    return statistics.median(times)
+def sweeps(rounds):
+    """The configurations measured in turns, round after round, so that each sees the same
+    load of the machine; the medians over the rounds."""
+    times, extra = {}, {}
+    for _ in range(rounds):
+        for name, step in STEPS.items():
+            times.setdefault("this process (no client)", {}).setdefault(name, []).append(timed_sweep(None, step))
+        for workers in (1, 2, 4):
+            measure_cluster(workers, times, extra)
+    median = statistics.median
+    print("a sweep of 400 runs (median of %d rounds, %d cores):" % (rounds, os.cpu_count()))
+    print("  %-28s %s" % ("", "".join("%19s" % name for name in STEPS)))
+    one = {name: median(t) for name, t in times["LocalCluster, 1 worker"].items()}
+    for label, row in times.items():
+        print("  %-28s %s" % (label, "".join("%10.0f ms %5.2fx" % (1e3 * median(t), one[n] / median(t))
+                                              for n, t in row.items())))
+    print("  the engine's processor time for the 400 runs, in this process and inside a worker:")
+    print("  %-28s %s" % ("", "".join("%6.0f ms / %5.0f ms" % (1e3 * min(extra[("here", n)]),
+                                                                 1e3 * min(extra[("worker", n)])) for n in STEPS)))
+    print("  a no-op task (submit + result) on one worker: %.1f ms; a sweep of one run: %.1f ms"
+          % (1e3 * median(extra["noop"]), 1e3 * median(extra["one run"])))
+    print("  400 100-step runs on one worker, sweeps back to back (no pause): %.1f ms each"
+          % (1e3 * median(extra["back to back"])))
 
 
 def main():

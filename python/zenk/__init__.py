@@ -98,8 +98,14 @@ def _checked_grid(model, grid):
 
 
 def _workers(client):
+    """The number of workers of the client's cluster. The client refreshes what the scheduler
+    says of itself every two seconds; that copy saves a round trip to the scheduler (about a
+    millisecond) and is asked for afresh only when it lists no worker."""
     try:
-        return max(1, len(client.scheduler_info().get("workers", {})))
+        info = getattr(client, "_scheduler_identity", None) or {}
+        if not info.get("workers"):
+            info = client.scheduler_info()
+        return max(1, len(info.get("workers", {})))
     except Exception:
         return 1
 
@@ -134,8 +140,12 @@ def sweep(path, grid, client=None, criterion=None, chunk_size=None, **settings):
     if client is None:
         answers = [_run_chunk(data, keys, s, parameters[s:s + size], criterion, settings) for s in starts]
     else:
-        futures = [client.submit(_run_chunk, data, keys, s, parameters[s:s + size], criterion, settings,
-                                 pure=False) for s in starts]
+        # One graph of all the tasks: the client sends it to the scheduler in one message,
+        # where a submit per task would cost about 2 ms each and wait for the client's batching.
+        n = len(starts)
+        futures = client.map(_run_chunk, [data] * n, [keys] * n, list(starts),
+                             [parameters[s:s + size] for s in starts], [criterion] * n, [settings] * n,
+                             pure=False)
         answers = client.gather(futures)
     return _gathered(keys, axes, parameters, answers)
 
