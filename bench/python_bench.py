@@ -5,7 +5,9 @@
    0.1: 100 steps, 100 points) against the same run called from C++ (BM_TuningRecordedRun of
    zenk_bench): at most 10 % more.
 2. A sweep of 400 runs (20 x 20 values of kp and ki, the criterion at tK) in this process and
-   on LocalClusters of 1, 2 and 4 worker processes, with 100-step runs and with 10 000-step runs.
+   on LocalClusters of 1, 2 and 4 worker processes, with runs of 100 to 10 000 steps; the
+   engine's processor time in this process and inside a worker; the fixed costs of dask (a
+   no-op task, a sweep of one run, sweeps back to back).
 
     PYTHONPATH=build/python /usr/bin/python3 bench/python_bench.py [--build build]
 """
@@ -58,7 +60,7 @@ def per_run(build, rounds):
     print("  a whole call of Model.simulate for one step of LAG.ZKM (2 points): %.2f us" % call)
 
 
-STEPS = {"100-step runs": 0.1, "1 000-step runs": 0.01, "10 000-step runs": 0.001}
+STEPS = {"100-step runs": 0.1, "1 000-step runs": 0.01, "2 500-step runs": 0.004, "10 000-step runs": 0.001}
 PAUSE = 0.05  # s before each timed sweep: see timed_sweep
 
 

@@ -80,6 +80,18 @@ def _run_chunk(model_bytes, keys, first, values, criterion, settings):
     return table, columns, [(first + i, message) for i, message in failures]
 
 
+def _run_task(task):
+    return _run_chunk(*task)
+
+
+def _submitted(client, tasks):
+    """The tasks as one graph, which the client sends to the scheduler in one message (a submit
+    per task costs about 2 ms each and waits for the client's batching of its messages). Kept
+    short: the client reads the source of the function that calls it for its dashboard, each
+    time, and a long one costs milliseconds."""
+    return client.map(_run_task, tasks, pure=False)
+
+
 def _checked_grid(model, grid):
     """The grid's keys and value lists; every value is tried on a copy, so that a value the
     dialog's rules refuse is reported before any run starts."""
@@ -140,13 +152,8 @@ def sweep(path, grid, client=None, criterion=None, chunk_size=None, **settings):
     if client is None:
         answers = [_run_chunk(data, keys, s, parameters[s:s + size], criterion, settings) for s in starts]
     else:
-        # One graph of all the tasks: the client sends it to the scheduler in one message,
-        # where a submit per task would cost about 2 ms each and wait for the client's batching.
-        n = len(starts)
-        futures = client.map(_run_chunk, [data] * n, [keys] * n, list(starts),
-                             [parameters[s:s + size] for s in starts], [criterion] * n, [settings] * n,
-                             pure=False)
-        answers = client.gather(futures)
+        tasks = [(data, keys, s, parameters[s:s + size], criterion, settings) for s in starts]
+        answers = client.gather(_submitted(client, tasks))
     return _gathered(keys, axes, parameters, answers)
 
 
