@@ -2,6 +2,7 @@
 // Forsythe, Malcolm and Moler.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include "engine/integration.h"
 #include "engine/run_settings.h"
 #include "engine/vector_ops.h"
@@ -29,6 +30,24 @@ Single firstStep(int n, Single t, Single d, Single eps, const FehlbergVectors& w
   h = std::max(h, static_cast<Single>(fehlbergSmall * std::max(absE(t), absE(d))));
   return transferSign(h, d);
 }
+
+// The largest (e / 752400) / t of an attempt's estimates e and their scales t, each quotient
+// rounded as written. The two divisions are left out for an estimate that cannot be the largest:
+// e tb below eb t by more than the roundings of the products and the quotients can make up.
+// Estimates and scales come from singles, so their products lie far inside the range.
+struct LargestRatio {
+  E ratio = 0;
+  E e = 0, t = 1;  // the estimate and scale that gave the ratio
+  void take(E ee, E et) {
+    constexpr E below = 1 - 8 * std::numeric_limits<E>::epsilon();
+    if (ee * t < e * et * below) return;
+    E q = ee / 752400 / et;
+    if (!(ratio < q)) return;
+    ratio = q;
+    e = ee;
+    t = et;
+  }
+};
 
 // The six stages; the fifth-order solution s is left in f1. Gives the largest relative error
 // estimate of the attempt per unit of |h| and scale, formed in the same pass as s.
@@ -58,17 +77,16 @@ E attempt(int n, Single t, E eh, E ae, const FehlbergVectors& w) {
                                              (41040 * static_cast<E>(f1[i]) - 28352 * static_cast<E>(f2[i]))));
   evaluateModel(static_cast<Single>(t + eh / 2), f1, f5);
   ch = eh / 7618050;
-  E r = 0;
+  LargestRatio r;
   for (int i = 0; i < n; ++i) {
     f1[i] = static_cast<Single>(Y[i] + ch * ((902880 * static_cast<E>(yp[i]) +
                                               (3855735 * static_cast<E>(f3[i]) - 1371249 * static_cast<E>(f4[i]))) +
                                              (3953664 * static_cast<E>(f2[i]) + 277020 * static_cast<E>(f5[i]))));
     E ee = std::fabs((-2090 * static_cast<E>(yp[i]) + (21970 * static_cast<E>(f3[i]) - 15048 * static_cast<E>(f4[i]))) +
-                     (22528 * static_cast<E>(f2[i]) - 27360 * static_cast<E>(f5[i]))) / 752400;
-    E et = absE(f1[i]) + absE(Y[i]) + ae;
-    r = std::max(r, ee / et);
+                     (22528 * static_cast<E>(f2[i]) - 27360 * static_cast<E>(f5[i])));
+    r.take(ee, absE(f1[i]) + absE(Y[i]) + ae);
   }
-  return r;
+  return r.ratio;
 }
 }  // namespace
 
