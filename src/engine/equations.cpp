@@ -1,6 +1,4 @@
 #include "engine/equations.h"
-#include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -251,16 +249,21 @@ void evaluateRun(const EvalRecord* r, int count, Single t, const Single* X, Sing
   for (int i = 0; i < count; ++i) blockEquation<K>(r[i], t, X, DX, out);
 }
 
-using RunEvaluator = void (*)(const EvalRecord*, int, Single, const Single*, Single*, Single*);
-
+// The run of kind `kind` at r, by a switch over every kind 1..52 (a jump, no call); false for a
+// number that is no kind.
 template <size_t... K>
-constexpr std::array<RunEvaluator, sizeof...(K)> runEvaluators(std::index_sequence<K...>) {
-  return {evaluateRun<static_cast<int>(K) + 1>...};
+bool evaluateRunOf(int kind, const EvalRecord* r, int count, Single t, const Single* X, Single* DX, Single* out,
+                   std::index_sequence<K...>) {
+  return ((kind == static_cast<int>(K) + 1 ? (evaluateRun<static_cast<int>(K) + 1>(r, count, t, X, DX, out), true)
+                                           : false) ||
+          ...);
 }
 
-// The run evaluator of every kind 1..52.
-constexpr std::array<RunEvaluator, blockKindCount> runEvaluator =
-    runEvaluators(std::make_index_sequence<blockKindCount>{});
+// The outputs that are states, copied one by one: the runs are short, a call of memmove costs
+// more than they do.
+inline void copyStates(const Single* from, int count, Single* to) {
+  for (int j = 0; j < count; ++j) to[j] = from[j];
+}
 }  // namespace
 
 void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector) {
@@ -273,7 +276,7 @@ void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector
   for (int i = 0; i < compiled.stateOutputCount; ++i) {
     const StateOutputEntry& e = list[i];
     if (e.firstState > 0) {
-      std::copy_n(stateVector + (e.firstState - 1), e.copyRun, out + (e.blockNumber - 1));
+      copyStates(stateVector + (e.firstState - 1), e.copyRun, out + (e.blockNumber - 1));
       i += e.copyRun - 1;
       continue;
     }
@@ -292,8 +295,9 @@ void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector
   for (int i = 0; i < compiled.orderCount;) {
     const EvalRecord& r = order[i];
     int count = r.sameKindRun;
-    if (isBlockKind(r.kind) && !(sourcesKept && isTimeOnlyKind(r.kind)))
-      runEvaluator[r.kind - 1](&r, count, t, stateVector, derivativeVector, out);
+    if (!(sourcesKept && isTimeOnlyKind(r.kind)))
+      evaluateRunOf(r.kind, &r, count, t, stateVector, derivativeVector, out,
+                    std::make_index_sequence<blockKindCount>{});
     i += count;
   }
   equations.sourcesHeld = true;
