@@ -249,13 +249,14 @@ void evaluateRun(const EvalRecord* r, int count, Single t, const Single* X, Sing
   for (int i = 0; i < count; ++i) blockEquation<K>(r[i], t, X, DX, out);
 }
 
-// The run of kind `kind` at r, by a switch over every kind 1..52 (a jump, no call); false for a
-// number that is no kind.
+// The run of kind `kind` at r: the compiler makes the tests of the kinds 1..52 one jump through a
+// table, with every run evaluator inlined (no call); false for a number that is no kind.
 template <size_t... K>
-bool evaluateRunOf(int kind, const EvalRecord* r, int count, Single t, const Single* X, Single* DX, Single* out,
-                   std::index_sequence<K...>) {
-  return ((kind == static_cast<int>(K) + 1 ? (evaluateRun<static_cast<int>(K) + 1>(r, count, t, X, DX, out), true)
-                                           : false) ||
+bool evaluateRunOf(int kind, const EvalRecord* r, int count, Single t, const Single* X, Single* DX,
+                   Single* out, std::index_sequence<K...>) {
+  return ((kind == static_cast<int>(K) + 1
+               ? (evaluateRun<static_cast<int>(K) + 1>(r, count, t, X, DX, out), true)
+               : false) ||
           ...);
 }
 

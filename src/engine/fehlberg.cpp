@@ -2,7 +2,6 @@
 // Forsythe, Malcolm and Moler.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include "engine/integration.h"
 #include "engine/run_settings.h"
 #include "engine/vector_ops.h"
@@ -30,24 +29,6 @@ Single firstStep(int n, Single t, Single d, Single eps, const FehlbergVectors& w
   h = std::max(h, static_cast<Single>(fehlbergSmall * std::max(absE(t), absE(d))));
   return transferSign(h, d);
 }
-
-// The largest (e / 752400) / t of an attempt's estimates e and their scales t, each quotient
-// rounded as written. The two divisions are left out for an estimate that cannot be the largest:
-// e tb below eb t by more than the roundings of the products and the quotients can make up.
-// Estimates and scales come from singles, so their products lie far inside the range.
-struct LargestRatio {
-  E ratio = 0;
-  E e = 0, t = 1;  // the estimate and scale that gave the ratio
-  void take(E ee, E et) {
-    constexpr E below = 1 - 8 * std::numeric_limits<E>::epsilon();
-    if (ee * t < e * et * below) return;
-    E q = ee / 752400 / et;
-    if (!(ratio < q)) return;
-    ratio = q;
-    e = ee;
-    t = et;
-  }
-};
 
 // The six stages; the fifth-order solution s is left in f1. Gives the largest relative error
 // estimate of the attempt per unit of |h| and scale, formed in the same pass as s.
