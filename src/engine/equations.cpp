@@ -1,4 +1,6 @@
 #include "engine/equations.h"
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -249,22 +251,16 @@ void evaluateRun(const EvalRecord* r, int count, Single t, const Single* X, Sing
   for (int i = 0; i < count; ++i) blockEquation<K>(r[i], t, X, DX, out);
 }
 
-// The run of kind `kind` at r: the compiler makes the tests of the kinds 1..52 one jump through a
-// table, with every run evaluator inlined (no call); false for a number that is no kind.
+using RunEvaluator = void (*)(const EvalRecord*, int, Single, const Single*, Single*, Single*);
+
 template <size_t... K>
-bool evaluateRunOf(int kind, const EvalRecord* r, int count, Single t, const Single* X, Single* DX,
-                   Single* out, std::index_sequence<K...>) {
-  return ((kind == static_cast<int>(K) + 1
-               ? (evaluateRun<static_cast<int>(K) + 1>(r, count, t, X, DX, out), true)
-               : false) ||
-          ...);
+constexpr std::array<RunEvaluator, sizeof...(K)> runEvaluators(std::index_sequence<K...>) {
+  return {evaluateRun<static_cast<int>(K) + 1>...};
 }
 
-// The outputs that are states, copied one by one: the runs are short, a call of memmove costs
-// more than they do.
-inline void copyStates(const Single* from, int count, Single* to) {
-  for (int j = 0; j < count; ++j) to[j] = from[j];
-}
+// The run evaluator of every kind 1..52.
+constexpr std::array<RunEvaluator, blockKindCount> runEvaluator =
+    runEvaluators(std::make_index_sequence<blockKindCount>{});
 }  // namespace
 
 void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector) {
@@ -277,7 +273,7 @@ void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector
   for (int i = 0; i < compiled.stateOutputCount; ++i) {
     const StateOutputEntry& e = list[i];
     if (e.firstState > 0) {
-      copyStates(stateVector + (e.firstState - 1), e.copyRun, out + (e.blockNumber - 1));
+      std::copy_n(stateVector + (e.firstState - 1), e.copyRun, out + (e.blockNumber - 1));
       i += e.copyRun - 1;
       continue;
     }
@@ -296,9 +292,8 @@ void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector
   for (int i = 0; i < compiled.orderCount;) {
     const EvalRecord& r = order[i];
     int count = r.sameKindRun;
-    if (!(sourcesKept && isTimeOnlyKind(r.kind)))
-      evaluateRunOf(r.kind, &r, count, t, stateVector, derivativeVector, out,
-                    std::make_index_sequence<blockKindCount>{});
+    if (isBlockKind(r.kind) && !(sourcesKept && isTimeOnlyKind(r.kind)))
+      runEvaluator[r.kind - 1](&r, count, t, stateVector, derivativeVector, out);
     i += count;
   }
   equations.sourcesHeld = true;
