@@ -5,6 +5,7 @@
 #include "app/data_directory.h"
 #include "app/start_screen.h"
 #include "editor/line_state.h"
+#include "editor/model_file.h"
 #include "help/help_browser.h"
 #include "model/block_library.h"
 #include "platform/console.h"
@@ -31,7 +32,7 @@ namespace {
 
 void loadStrokedFont() {
   DosFile f;
-  if (!resetFile(f, dataPath("litt.chr"), 1)) missing("LITT.CHR ??", "litt.chr");
+  if (!resetDataFile(f, "litt.chr", 1)) missing("LITT.CHR ??", "litt.chr");
   size_t size = static_cast<size_t>(fileSize(f));
   void* block = heapTake(size);
   if (!readRecords(f, block, size)) checkIo();
@@ -42,7 +43,7 @@ void loadStrokedFont() {
 
 void loadGlyphFont() {
   DosFile f;
-  if (!resetFile(f, dataPath("3.fnt"), 128)) missing("3.FNT ??", "3.fnt");
+  if (!resetDataFile(f, "3.fnt", 128)) missing("3.FNT ??", "3.fnt");
   auto* block = static_cast<uint8_t*>(heapTake(glyphFontSize));
   setGlyphFont(block);
   if (!readRecords(f, block, glyphFontSize / 128)) checkIo();
@@ -63,10 +64,10 @@ void startUp() {
   initOptimization();
   loadStrokedFont();
   loadGlyphFont();
-  if (!resetFile(messages.messageFile, dataPath("zenk.hlp"), 79)) missing("ZENK.HLP ??", "zenk.hlp");
+  if (!resetDataFile(messages.messageFile, "zenk.hlp", 79)) missing("ZENK.HLP ??", "zenk.hlp");
   if (!openBlockLibrary()) missing("ZENK-x.BLC ??", "zenk-s.blc");
   DosFile pictures;
-  if (!resetFile(pictures, dataPath("zenk.pic"), 128)) missing("ZENK.PIC ??", "zenk.pic", false);
+  if (!resetDataFile(pictures, "zenk.pic", 128)) missing("ZENK.PIC ??", "zenk.pic", false);
   loadPictures(pictures);
   closeFile(pictures);
   startScreen();
@@ -96,11 +97,12 @@ void mainLoop() {
   }
 }
 
-void runProgram() {
+void runProgram(const std::string& modelFile) {
   textMode(co80);
   startUp();
   initGraphics();
   setUpScreen();
-  toggleCursor();
+  if (modelFile.empty()) toggleCursor();
+  else openStartModel(modelFile);  // it shows the cursor
   mainLoop();
 }

@@ -1,6 +1,7 @@
 // The program's frame: start-up with its data files, the graphics mode and the main
 // command loop.
 #pragma once
+#include <string>
 
 // The exit code of a start that fails: a data file that cannot be loaded, or no graphics mode.
 constexpr int startFailureExit = 4;
@@ -11,5 +12,6 @@ void startUp();
 void initGraphics();
 // The main command loop; returns never (commands end the program).
 [[noreturn]] void mainLoop();
-// The whole program: startUp, initGraphics, the main screen, the loop.
-void runProgram();
+// The whole program: startUp, initGraphics, the main screen (with `modelFile` loaded when it
+// is given), the loop.
+void runProgram(const std::string& modelFile);

@@ -1,11 +1,13 @@
 #include "start_screen.h"
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
+#include "platform/user_folders.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
 #include "ui/popups.h"
@@ -101,7 +103,7 @@ void drawStartScreen() {
 // The flag kept in zenk.ins; false on the first run (no file, or an empty one).
 bool readDisplayFlag(uint8_t& flag) {
   DosFile f;
-  if (!resetFile(f, userPath("zenk.ins"), 1)) {
+  if (!resetFile(f, settingsPath(), 1)) {
     ioResult();
     return false;
   }
@@ -113,11 +115,15 @@ bool readDisplayFlag(uint8_t& flag) {
   return ok;
 }
 
+// A settings file that cannot be written is said on stderr; the program goes on without it.
 void writeDisplayFlag(uint8_t flag) {
+  const std::string path = settingsPath();
+  makeFolder(path.substr(0, path.rfind('/')));
   DosFile f;
-  if (!rewriteFile(f, userPath("zenk.ins"), 1) || !writeRecords(f, &flag, 1)) checkIo();
+  bool ok = rewriteFile(f, path, 1) && writeRecords(f, &flag, 1);
   closeFile(f);
-  checkIo();
+  if (ioResult() != 0 || !ok)
+    std::fprintf(stderr, "zenk: cannot keep the settings in %s\n", path.c_str());
 }
 }  // namespace
 

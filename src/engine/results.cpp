@@ -1,6 +1,7 @@
 #include "engine/results.h"
 #include <algorithm>
 #include "platform/heap.h"
+#include "platform/user_folders.h"
 #include "engine/equations.h"
 #include "engine/run_state.h"
 #include "engine/run_settings.h"
@@ -27,7 +28,7 @@ int rowStride() { return results.recordPoints + 1; }
 // The file is opened for the time of one access when no run holds it open.
 bool beginFileAccess() {
   if (isOpen(results.resultFile)) return false;
-  resetFile(results.resultFile, userPath(resultFileName), realBytes);
+  resetFile(results.resultFile, tempPath(resultFileName), realBytes);
   checkIo();
   return true;
 }
@@ -100,15 +101,15 @@ void allocateResultBuffer() {
 
 bool prepareResultFile(int& error) {
   error = 0;
-  std::string tmp = userPath(resultFileName);
+  std::string tmp = tempPath(resultFileName);
   if (fileExists(tmp)) {
-    std::string bak = userPath(resultBackupName);
+    std::string bak = tempPath(resultBackupName);
     if (fileExists(bak)) eraseFile(bak);
     checkIo();
-    renameFile(tmp, userPath(resultBackupName));
+    renameFile(tmp, tempPath(resultBackupName));
     checkIo();
   }
-  if (!rewriteFile(results.resultFile, userPath(resultFileName), realBytes)) {
+  if (!rewriteFile(results.resultFile, tempPath(resultFileName), realBytes)) {
     error = ioResult();
     return false;
   }

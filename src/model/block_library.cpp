@@ -21,7 +21,7 @@ ShortText shortTextAt(const uint8_t* p, size_t capacity) {
 
 bool openBlockLibrary() {
   if (isOpen(blockLibrary.libraryFile)) return true;
-  bool ok = resetFile(blockLibrary.libraryFile, dataPath("zenk-s.blc"), libraryRecordSize);
+  bool ok = resetDataFile(blockLibrary.libraryFile, "zenk-s.blc", libraryRecordSize);
   if (!ok) ioResult();
   return ok;
 }

@@ -193,23 +193,29 @@ void fieldWait() {
   for (int i = 0; i < 30 && !keyPressed(); ++i) delayMs(5);
 }
 
-// The field cursor at cell (p, y): two rows blinking under the cell until a key is waiting;
-// they are hidden on return.
+// The field cursor at cell (p, y): two rows blinking under the cell until a key is waiting,
+// over what they cover (a frame right under the field, say), which is put back on return.
 void blinkFieldCursor(int p, int y) {
+  TakenImage under = takeImage(p, y + 7, p + 7, y + 8);
   line(p, y + 7, p + 7, y + 7);
   line(p, y + 8, p + 7, y + 8);
   TakenImage lines = takeImage(p, y + 7, p + 7, y + 8);
-  putImage(p, y + 7, lines.image, xorPut);
+  putImage(p, y + 7, under.image, copyPut);
   while (!keyPressed()) {
-    putImage(p, y + 7, lines.image, xorPut);
+    putImage(p, y + 7, lines.image, copyPut);
     fieldWait();
-    putImage(p, y + 7, lines.image, xorPut);
+    putImage(p, y + 7, under.image, copyPut);
     fieldWait();
   }
   giveImage(lines);
+  giveImage(under);
 }
 
-void clearField(int x, int y, int maxLen) { drawText(x, y, ShortText(static_cast<size_t>(maxLen), ' ')); }
+// The field's texts keep to their glyphs' rows, so that a frame or a line of text right under
+// the field stays.
+void clearField(int x, int y, int maxLen) {
+  drawGlyphRows(x, y, copyPut, ShortText(static_cast<size_t>(maxLen), ' '));
+}
 }  // namespace
 
 void showFieldCursor(int p, int y) { blinkFieldCursor(p, y); }
@@ -229,7 +235,7 @@ void lineInput(int x, int y, ShortText& text, CommandCode& code, int maxLen) {
         if (text.empty()) break;
         text.pop_back();
         clearField(x, y, maxLen);
-        drawText(x, y, text);
+        drawGlyphRows(x, y, copyPut, text);
         p -= 8;
         break;
       case cmdDigit8: case cmdDigit2: case cmdDigit4: case cmdDigit6: case cmdOther:
@@ -243,10 +249,10 @@ void lineInput(int x, int y, ShortText& text, CommandCode& code, int maxLen) {
         text += static_cast<char>(keys.lastKeyChar);
         if (first) {
           clearField(x, y, maxLen);
-          drawText(x, y, text);
+          drawGlyphRows(x, y, copyPut, text);
           first = false;
         } else {
-          drawText(p, y, text.substr(text.size() - 1));
+          drawGlyphRows(p, y, copyPut, text.substr(text.size() - 1));
         }
         p += 8;
         break;
@@ -257,25 +263,44 @@ void lineInput(int x, int y, ShortText& text, CommandCode& code, int maxLen) {
 }
 
 namespace {
-constexpr int fileNameCells = 28;  // the character cells of the name field
+constexpr size_t fileNameCells = 28;  // the character cells of the name field
+
+// The end of a name that fits the field: a long path shows its last cells.
+ShortText fieldTail(const ShortText& name) {
+  return name.size() <= fileNameCells ? name : name.substr(name.size() - fileNameCells);
+}
+
+// A typed name: .ZKM added when its own name has no point, that name in capitals; the
+// folders before it keep their case.
+void completeFileName(ShortText& name) {
+  const size_t slash = name.find_last_of("/\\");
+  const size_t base = slash == ShortText::npos ? 0 : slash + 1;
+  if (base < name.size() && name.find('.', base) == ShortText::npos) name += ".ZKM";
+  for (size_t i = base; i < name.size(); ++i)
+    if (name[i] >= 'a' && name[i] <= 'z') name[i] = static_cast<char>(name[i] - 'a' + 'A');
+}
 }  // namespace
 
-void askFileName(ShortText& name, void*& saved, int& wx, int& wy, unsigned& savedSize) {
+void askFileName(ShortText& name, void*& saved, int& wx, int& wy, unsigned& savedSize,
+                 const ShortText& offered) {
   wx = 120, wy = 170;
   savedSize = imageSize(120, 170, 520, 191);
   name.clear();
   saved = nullptr;
   if (!openWindow(120, 170, 520, 191, saved)) return;
   drawText(130, 177, "Model file name:    ");
+  if (!offered.empty()) drawText(290, 177, fieldTail(offered));
   CommandCode code;
   for (;;) {
-    lineInput(290, 177, name, code, fileNameCells);
+    lineInput(290, 177, name, code, static_cast<int>(fileNameCells));
     if (code != cmdF1) break;
     infoBox(0, 0, 914, 8);
   }
-  if (!name.empty() && name.find('.') == ShortText::npos) name += ".ZKM";
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (name.empty() && code == cmdEnter && !offered.empty()) {
+    name = offered;  // Enter alone takes the offered name as it is
+    return;
+  }
+  completeFileName(name);
   // The echo keeps inside the window's inner frame, however long the extension made it.
   drawText(290, 177, name.substr(0, fileNameCells));
 }

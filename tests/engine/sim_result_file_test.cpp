@@ -51,22 +51,22 @@ TEST_F(ResultFileTest, RowsOnTheDiskReadBackAsFromMemory) {
   EXPECT_FALSE(isOpen(results.resultFile));  // closed when the run ended
   EXPECT_EQ(disk, memory);
   EXPECT_EQ(resultValue(3, 60), memory[6][59]);
-  ASSERT_TRUE(fs::exists("ZENK.TMP"));
-  EXPECT_GE(fs::file_size("ZENK.TMP"), results.pointCount * 4u * sizeof(Single));
+  ASSERT_TRUE(fs::exists(tempPath("ZENK.TMP")));
+  EXPECT_GE(fs::file_size(tempPath("ZENK.TMP")), results.pointCount * 4u * sizeof(Single));
   std::vector<Single> row(4);
   readResultRow(100, row.data());
   EXPECT_EQ(row[0], 2.0f);
 }
 
 TEST_F(ResultFileTest, AnOldResultFileBecomesTheBackup) {
-  std::ofstream("ZENK.TMP") << "old results";
-  std::ofstream("ZENKTMP.BAK") << "older results";
+  std::ofstream(tempPath("ZENK.TMP")) << "old results";
+  std::ofstream(tempPath("ZENKTMP.BAK")) << "older results";
   buildModel();
   ASSERT_TRUE(compileModel());
   setHeapBudget(heapHeld() + 1200);
   ASSERT_TRUE(simulate());
   ASSERT_TRUE(results.onDisk);
-  std::ifstream bak("ZENKTMP.BAK");
+  std::ifstream bak(tempPath("ZENKTMP.BAK"));
   std::string text;
   std::getline(bak, text);
   EXPECT_EQ(text, "old results");

@@ -22,11 +22,23 @@ set -e
 [ "$code" = 3 ] || fail "installed program ended with $code: $(cat err.txt)"
 grep -q '"screen": *"graphics"' state.json || fail "the main screen was not reached"
 [ -f "$tmp/moved/share/zenk/examples/PILOOP.ZKM" ] || fail "examples not installed"
-[ -f "$tmp/moved/share/man/man1/zenk.1" ] || fail "manual page not installed"
+[ -f "$tmp/moved/share/man/man1/zenk.1.gz" ] || fail "manual page not installed"
+[ -f "$tmp/moved/share/mime/packages/zenk.xml" ] || fail "MIME type not installed"
 [ -f "$tmp/moved/share/applications/zenk.desktop" ] || fail "desktop entry not installed"
 
 # Batch and headless runs never load SDL2.
 if ldd "$zenk" | grep -qi sdl; then fail "the program itself links SDL2"; fi
+
+# The Python package (when one was built) imports from the moved tree and finds its data there.
+package=$(find "$tmp/moved/lib" -path '*dist-packages/zenk' -type d)
+if [ -n "$package" ]; then
+  PYTHONPATH=$(dirname "$package") /usr/bin/python3 -c "
+import zenk
+assert zenk.__file__.startswith('$tmp/moved/'), zenk.__file__
+blocks = zenk.load('$tmp/moved/share/zenk/examples/LAG.ZKM').blocks
+assert blocks[1].parameters[1].name == 'Time constant T', blocks
+" || fail "the installed Python package does not work"
+fi
 
 # A data file removed: exit code 4, and stderr names the file and the folders searched.
 rm "$tmp/moved/share/zenk/zenk.pic"
@@ -38,7 +50,7 @@ grep -q 'zenk.pic' err.txt || fail "stderr does not name the missing file: $(cat
 grep -q "$tmp/moved/share/zenk" err.txt || fail "stderr does not name the folder searched"
 
 # No window module (when one was built): a clear message, exit 1, and headless still runs.
-module=$tmp/moved/lib/zenk/zenk-window.so
+module=$tmp/moved/lib/zenk/modules/zenk-window.so
 if [ -f "$module" ]; then
   rm "$module"
   set +e

@@ -11,8 +11,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-int zenkIns(const ScenarioRun& run) {
-  std::string s = readFileText(run.dir + "/zenk.ins");
+// The flag of a settings file; -1 when it is missing or not one byte.
+int zenkIns(const std::string& path) {
+  std::string s = readFileText(path);
   return s.size() == 1 ? s[0] : -1;
 }
 
@@ -38,19 +39,21 @@ TEST(Frame, FirstRunAsksForTheDisplayAndKeepsTheAnswer) {
   std::string ask = readFileText(run.dir + "/ask.txt");
   EXPECT_NE(ask.find("press \"F1\""), std::string::npos) << ask;
   EXPECT_NE(ask.find("press \"F10\""), std::string::npos);
-  EXPECT_EQ(zenkIns(run), 1);
+  EXPECT_EQ(zenkIns(configFile(run.dir, "zenk.ins")), 1);  // in the configuration folder
+  EXPECT_FALSE(fs::exists(run.dir + "/zenk.ins"));
   EXPECT_EQ(run.state["screen"], "graphics");
   run = runScenario("F10 Enter");
-  EXPECT_EQ(zenkIns(run), 0);
+  EXPECT_EQ(zenkIns(configFile(run.dir, "zenk.ins")), 0);
 }
 
 TEST(Frame, EscOnTheStartScreenSwitchesTheConversion) {
   ScenarioRun run = runScenario("Esc Esc Esc text:start.txt Enter", {}, withZenkIns);
-  EXPECT_EQ(zenkIns(run), 1);  // three switches from 0
+  EXPECT_EQ(zenkIns(run.dir + "/zenk.ins"), 1);  // three switches from 0, kept where it was
   std::string start = readFileText(run.dir + "/start.txt");
   EXPECT_NE(start.find("Press \"\u25C4\u2500\u2518\""), std::string::npos) << start;
   run = runScenario("Esc Esc Enter", {}, withZenkIns);
-  EXPECT_EQ(zenkIns(run), 0);
+  EXPECT_EQ(zenkIns(run.dir + "/zenk.ins"), 0);
+  EXPECT_FALSE(fs::exists(configFile(run.dir, "zenk.ins")));
   // The banner's falling signal sounds once the start screen is reached.
   ASSERT_GE(run.state["speaker"].size(), 4u);
   EXPECT_EQ(run.state["speaker"][0]["hz"], 800);
@@ -67,6 +70,18 @@ TEST(Frame, MainScreenShowsTheBarAndTheCursor) {
   EXPECT_TRUE(lit(run, 575, 8)) << "ESC inverted";
   EXPECT_FALSE(lit(run, 64 * 1 + 40, 8));  // the caption words are not
   EXPECT_TRUE(lit(run, 63, 33) || lit(run, 60, 33)) << "the cursor";
+}
+
+// A blank stands before every inverted key of the main bar and of the simulation menu's bar
+// (whose ESC inversion begins at x 564), so that no caption word runs into the next key.
+TEST(Frame, MenuBarsKeepABlankBeforeEveryKey) {
+  ScenarioRun run = runScenario("Enter shot:main.png F7 shot:simulation.png", {}, withZenkIns);
+  ASSERT_EQ(run.exitCode, 3);
+  for (auto [shot, escX] : {std::pair{"main.png", 568}, {"simulation.png", 564}}) {
+    RgbImage bar = shotOf(run, shot);
+    std::vector<int> keys = {64, 128, 192, 256, 320, 384, 448, 512, escX};
+    for (int x : keys) EXPECT_EQ(litIn(bar, x - 4, 1, x - 1, 8), 0) << shot << ": before the key at x " << x;
+  }
 }
 
 TEST(Frame, CommandKeysWithoutCommandsChangeNothing) {

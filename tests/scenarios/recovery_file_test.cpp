@@ -23,6 +23,7 @@ const std::string changed = "Space F5 Enter \"piloop\" Enter 7*Down Del \"y\" ";
 pid_t startProgram(const std::string& dir, const std::string& script) {
   const pid_t pid = fork();
   if (pid == 0) {
+    isolateUserFolders(dir);
     if (chdir(dir.c_str()) != 0) _exit(127);
     if (!freopen("stdout.log", "w", stdout) || !freopen("stderr.log", "w", stderr)) _exit(127);
     execl(ZENK_BINARY, ZENK_BINARY, "--headless", "--data", ZENK_TEST_DATA_DIR, "--keys-text",
@@ -57,7 +58,7 @@ TEST(RecoveryFile, EachTerminationSignalKeepsAnUnsavedDiagram) {
     const int status = signalWhenReady(pid, dir + "/changed.json", sig);
     ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << sig << ": ends by the signal, as before";
     EXPECT_EQ(WTERMSIG(status), sig);
-    EXPECT_EQ(blockCountOf(dir + "/ZENKSAVE.ZKM"), 5) << "signal " << sig;
+    EXPECT_EQ(blockCountOf(stateFile(dir, "ZENKSAVE.ZKM")), 5) << "signal " << sig;
   }
 }
 
@@ -69,7 +70,7 @@ TEST(RecoveryFile, ASavedDiagramWritesNoRecoveryFile) {
   const int status = signalWhenReady(pid, dir + "/loaded.json", SIGTERM);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  EXPECT_FALSE(std::filesystem::exists(dir + "/ZENKSAVE.ZKM"));
+  EXPECT_FALSE(std::filesystem::exists(stateFile(dir, "ZENKSAVE.ZKM")));
 }
 
 TEST(RecoveryFile, ARunTimeErrorReportKeepsAnUnsavedDiagram) {
@@ -86,5 +87,5 @@ TEST(RecoveryFile, ARunTimeErrorReportKeepsAnUnsavedDiagram) {
   }
   ASSERT_EQ(run.exitCode, 203) << run.stderrText;
   EXPECT_NE(run.stderrText.find("Runtime error 203"), std::string::npos);
-  EXPECT_EQ(blockCountOf(run.dir + "/ZENKSAVE.ZKM"), 5);
+  EXPECT_EQ(blockCountOf(stateFile(run.dir, "ZENKSAVE.ZKM")), 5);
 }

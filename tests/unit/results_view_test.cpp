@@ -38,13 +38,7 @@ class ResultsViewTest : public UiTest {
     UiTest::SetUp();
     initSimulation();  // the state dump's parts, as the program's start-up registers them
     work.enter("view");
-    DosFile f;
-    ASSERT_TRUE(resetFile(f, dataPath("litt.chr"), 1));
-    size_t size = static_cast<size_t>(fileSize(f));
-    void* font = heapTake(size);
-    ASSERT_TRUE(readRecords(f, font, size));
-    closeFile(f);
-    ASSERT_GE(registerFont(font, size), 0);
+    registerStrokedFont();
     unsetenv("ZENK_PRINTER");
   }
   void TearDown() override {

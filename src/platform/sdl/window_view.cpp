@@ -15,10 +15,13 @@ struct WindowViewState {
   bool dirty = true;         // the window must be painted whatever the screen's version
   bool shownOnce = false;
   double lastShownMs = 0;
+  bool keyboardGrabbed = false;  // the desktop's own keys (Alt-F4, Alt-Tab, PrintScreen) come here
 };
 WindowViewState view;
 
 constexpr int defaultWidth = 1280, defaultHeight = 960;
+constexpr const char* plainTitle = "ZENK";
+constexpr const char* grabbedTitle = "ZENK - keyboard grabbed (Ctrl-Alt-G releases it)";
 constexpr double frameIntervalMs = 1000.0 / 60.0;
 
 double clockMs() {
@@ -26,13 +29,14 @@ double clockMs() {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// The default size, or the largest 4:3 size below it that fits the desktop.
+// The default size, or the largest 4:3 size below it that fits the desktop, down to the
+// smallest window.
 void initialSize(int& w, int& h) {
   w = defaultWidth;
   h = defaultHeight;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-  while (w > 320 && (w > usable.w || h > usable.h - 40)) {  // room for the title bar
+  while (w > minimumWindowWidth && (w > usable.w || h > usable.h - 40)) {  // room for the title bar
     w -= 160;
     h -= 120;
   }
@@ -50,16 +54,12 @@ bool ensureTexture(int w, int h) {
   return true;
 }
 
-// The largest 4:3 rectangle centred in the renderer's output.
+// The 4:3 rectangle centred in the renderer's output that shows every pixel of the screen.
 SDL_Rect letterbox() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(view.renderer, &w, &h);
-  SDL_Rect r{0, 0, w, h};
-  if (w * 3 > h * 4) r.w = h * 4 / 3;
-  else r.h = w * 3 / 4;
-  r.x = (w - r.w) / 2;
-  r.y = (h - r.h) / 2;
-  return r;
+  DisplayRect r = displayRect(w, h);
+  return SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
 void show() {
@@ -77,10 +77,11 @@ void show() {
 
 bool openWindowView(std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");  // a grab takes the keyboard too, not the mouse alone
   int w, h;
   initialSize(w, h);
   view = WindowViewState{};
-  view.window = SDL_CreateWindow("ZENK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+  view.window = SDL_CreateWindow(plainTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (view.window) view.renderer = SDL_CreateRenderer(view.window, -1, 0);
   if (!view.renderer) {
@@ -88,7 +89,7 @@ bool openWindowView(std::string& error) {
     closeWindowView();
     return false;
   }
-  SDL_SetWindowMinimumSize(view.window, 320, 240);
+  SDL_SetWindowMinimumSize(view.window, minimumWindowWidth, minimumWindowHeight);
   return true;
 }
 
@@ -123,3 +124,12 @@ void toggleFullScreen() {
   SDL_SetWindowFullscreen(view.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   view.dirty = true;
 }
+
+void toggleKeyboardGrab() {
+  if (!view.window) return;
+  view.keyboardGrabbed = !view.keyboardGrabbed;
+  SDL_SetWindowKeyboardGrab(view.window, view.keyboardGrabbed ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowTitle(view.window, view.keyboardGrabbed ? grabbedTitle : plainTitle);
+}
+
+bool keyboardGrabbed() { return view.keyboardGrabbed; }
