@@ -71,5 +71,5 @@ Extended fifthRoot(Extended q) {
   }
   double y4 = (y * y) * (y * y);
   Extended x = d * y4, x2 = x * x;
-  return x - (x2 * x2 * x - q) * (static_cast<Extended>(y4) * 0.2L);
+  return x - (x2 * x2 * x - q) * static_cast<Extended>(y4 * 0.2);
 }
