@@ -1,11 +1,13 @@
 #include "start_screen.h"
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
+#include "platform/safe_save.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
 #include "ui/popups.h"
@@ -113,13 +115,17 @@ bool readDisplayFlag(uint8_t& flag) {
   return ok;
 }
 
-void writeDisplayFlag(uint8_t flag) {
-  DosFile f;
-  if (!rewriteFile(f, userPath("zenk.ins"), 1) || !writeRecords(f, &flag, 1)) checkIo();
-  closeFile(f);
-  checkIo();
-}
 }  // namespace
+
+bool writeDisplayFlag(uint8_t flag) {
+  std::string error;
+  if (replaceFileSafely(userPath("zenk.ins"), "", 1, [&](DosFile& f) { return writeRecords(f, &flag, 1); },
+                        error) == 0)
+    return true;
+  // The old settings stay; the choice holds for this run and is asked again next time.
+  std::fprintf(stderr, "zenk: the settings were not saved: %s\n", error.c_str());
+  return false;
+}
 
 void startScreen() {
   clrScr();

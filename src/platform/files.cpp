@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include "file_faults.h"
 #include "program_end.h"
 
 namespace {
@@ -94,7 +95,7 @@ bool rewriteFile(DosFile& f, const std::string& path, size_t recordSize) {
 }
 
 void closeFile(DosFile& f) {
-  if (f.handle && std::fclose(f.handle) != 0) fs.ioResult = 101;
+  if (f.handle && (std::fclose(f.handle) != 0 || injectedFault())) fs.ioResult = 101;
   f.handle = nullptr;
 }
 
@@ -130,7 +131,7 @@ bool writeRecords(DosFile& f, const void* buffer, size_t count) {
   if (!needOpen(f)) return false;
   std::fseek(f.handle, 0, SEEK_CUR);  // switching from reading to writing
   size_t bytes = count * f.recordSize;
-  if (std::fwrite(buffer, 1, bytes, f.handle) != bytes || std::fflush(f.handle) != 0) {
+  if (injectedFault() || std::fwrite(buffer, 1, bytes, f.handle) != bytes || std::fflush(f.handle) != 0) {
     std::clearerr(f.handle);
     return fail(101);
   }
@@ -157,7 +158,7 @@ bool eof(DosFile& f) {
 }
 
 bool renameFile(const std::string& from, const std::string& to) {
-  if (std::rename(from.c_str(), to.c_str()) != 0) return fail(dosError(errno, 5));
+  if (injectedFault() || std::rename(from.c_str(), to.c_str()) != 0) return fail(dosError(errno, 5));
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "results.h"
 #include <algorithm>
 #include "platform/heap.h"
+#include "platform/safe_save.h"
 #include "sim/equations.h"
 #include "sim/run.h"
 #include "sim/settings.h"
@@ -98,20 +99,17 @@ void allocateResultBuffer() {
   storeResultRow(1);
 }
 
+bool rotateResultFile(int& error) {
+  // The earlier results become the backup only once the new, empty file stands.
+  const std::string tmp = userPath(resultFileName);
+  std::string why;
+  error = replaceFileSafely(tmp, userPath(resultBackupName), realBytes, [](DosFile&) { return true; }, why);
+  if (error == 0 && !resetFile(results.resultFile, tmp, realBytes)) error = ioResult();
+  return error == 0;
+}
+
 bool prepareResultFile(int& error) {
-  error = 0;
-  std::string tmp = userPath(resultFileName);
-  if (fileExists(tmp)) {
-    std::string bak = userPath(resultBackupName);
-    if (fileExists(bak)) eraseFile(bak);
-    checkIo();
-    renameFile(tmp, userPath(resultBackupName));
-    checkIo();
-  }
-  if (!rewriteFile(results.resultFile, userPath(resultFileName), realBytes)) {
-    error = ioResult();
-    return false;
-  }
+  if (!rotateResultFile(error)) return false;
   allocateFlags(blockTotal());
   results.recordPoints = simSettings.outputPoints;
   results.columnCacheSize = static_cast<size_t>(rowStride()) * realBytes;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include "save_faults.h"
 #include "sim_fixture.h"
 #include "working_directory.h"
 
@@ -99,3 +100,17 @@ TEST_F(ResultFileTest, TheHeapLeftDecidesBetweenBufferDiskAndMessage20) {
   }
 }
 }  // namespace
+
+// Each step of the rotation failing in turn: the old results and their backup stay as they
+// were, and the run is told the disk failed.
+TEST_F(ResultFileTest, EveryFailingStepOfTheRotationLeavesTheOldResults) {
+  std::ofstream("ZENK.TMP") << "old results";
+  std::ofstream("ZENKTMP.BAK") << "older results";
+  expectEveryFailingStepLosesNothing([] {
+    int error = 0;
+    const bool ok = rotateResultFile(error);
+    EXPECT_EQ(ok, error == 0);
+    closeFile(results.resultFile);
+    return ok;
+  });
+}
