@@ -192,7 +192,7 @@ bool loadModelBytes(const uint8_t* data, size_t size, std::string& error) {
 bool readModelFile(const std::string& path, std::string& error) {
   format.refusal = ModelRefusal::none;
   if (diagram.blockCount > 0 || diagram.segmentCount > 0) clearModel();
-  openBlockLibrary();
+  if (!openBlockLibrary()) return refuse(ModelRefusal::cannotOpen, error, blockLibrary.fault);
   DosFile f;
   if (!resetFile(f, userPath(path), 1)) {
     ioResult();

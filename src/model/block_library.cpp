@@ -1,5 +1,7 @@
 #include "model/block_library.h"
+#include <cmath>
 #include <cstring>
+#include <vector>
 #include "ui/popups.h"
 
 BlockLibraryState blockLibrary;
@@ -24,17 +26,73 @@ const int16_t helpOffsets[blockKindCount] = {
 constexpr int helpBase = 479;
 constexpr int lastKindHelpLines = 15;
 
+const uint8_t* equationParamCounts = nullptr;  // given once by the engine; kept over resets
+
+// The layout of a record: the count, seven defaults, twelve lines of 81 bytes, seven names
+// of 21 bytes.
+constexpr size_t defaultsAt = 1, linesAt = 29, lineBytes = 81, namesAt = 1001, nameBytes = 21;
+constexpr int maxParams = 7, lineCount = 12;
+
+// What is wrong with the record of `kind`, "" when nothing.
+std::string recordFault(BlockType kind, const uint8_t* r) {
+  const std::string of = "the record of kind " + std::to_string(kind);
+  if (r[0] > maxParams) return of + " has " + std::to_string(r[0]) + " parameters (7 at most)";
+  if (equationParamCounts && kind != 1 && kind != blockKindCount && r[0] != equationParamCounts[kind])
+    return of + " has " + std::to_string(r[0]) + " parameters; its equations read " +
+           std::to_string(equationParamCounts[kind]);
+  for (int i = 0; i < lineCount; ++i)
+    if (r[linesAt + lineBytes * i] > lineBytes - 1) return of + " has a description line too long";
+  for (int i = 0; i < maxParams; ++i)
+    if (r[namesAt + nameBytes * i] > nameBytes - 1) return of + " has a parameter name too long";
+  for (int i = 0; i < r[0]; ++i) {
+    Single v;
+    std::memcpy(&v, r + defaultsAt + 4 * i, 4);
+    if (!std::isfinite(v)) return of + " has a default that is not a number";
+  }
+  return "";
+}
+
 ShortText shortTextAt(const uint8_t* p, size_t capacity) {
   size_t len = p[0] < capacity ? p[0] : capacity;
   return ShortText(reinterpret_cast<const char*>(p + 1), len);
 }
 }  // namespace
 
+void setEquationParamCounts(const uint8_t* counts) { equationParamCounts = counts; }
+
+std::string blockLibraryFault(const uint8_t* bytes, size_t size) {
+  const size_t whole = libraryRecordSize * blockKindCount;
+  if (size != whole)
+    return "it holds " + std::to_string(size) + " bytes, not the " + std::to_string(whole) +
+           " of 52 records";
+  for (BlockType kind = 1; kind <= blockKindCount; ++kind) {
+    std::string fault = recordFault(kind, bytes + libraryRecordSize * (kind - 1));
+    if (!fault.empty()) return fault;
+  }
+  return "";
+}
+
 bool openBlockLibrary() {
-  if (isOpen(blockLibrary.libraryFile)) return true;
-  bool ok = resetFile(blockLibrary.libraryFile, dataPath("zenk-s.blc"), libraryRecordSize);
-  if (!ok) ioResult();
-  return ok;
+  DosFile& f = blockLibrary.libraryFile;
+  if (isOpen(f)) return true;
+  const std::string path = dataPath("zenk-s.blc");
+  if (!resetFile(f, path, 1)) {
+    ioResult();
+    blockLibrary.fault = "cannot open " + path;
+    return false;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(fileSize(f)));
+  bool read = readRecords(f, bytes.data(), bytes.size());
+  ioResult();
+  blockLibrary.fault = read ? blockLibraryFault(bytes.data(), bytes.size()) : "it cannot be read";
+  if (!blockLibrary.fault.empty()) {
+    blockLibrary.fault = "the data file " + path + " is damaged: " + blockLibrary.fault;
+    closeFile(f);
+    ioResult();
+    return false;
+  }
+  f.recordSize = libraryRecordSize;
+  return true;
 }
 
 LibraryRecord decodeLibraryRecord(const uint8_t* bytes) {

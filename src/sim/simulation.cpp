@@ -1,6 +1,8 @@
 #include "simulation.h"
+#include "model/block_library.h"
 #include "model/diagram.h"
 #include "platform/state_dump.h"
+#include "sim/block_kinds.h"
 #include "sim/equations.h"
 #include "sim/evaluation_order.h"
 #include "sim/integration.h"
@@ -39,6 +41,7 @@ void writeSimulationState(nlohmann::json& state) {
 }
 
 void initSimulation() {
+  setEquationParamCounts(kindParamCount);  // the library's records are checked against them
   if (hooks.registered) return;
   hooks.registered = true;
   registerModelChangeHook(releaseSimulationData);

@@ -8,6 +8,8 @@
 #include "ui/short_text.h"
 
 using MessageNumber = int;
+// The records the program fetches are 1..messageRecordCount.
+constexpr int messageRecordCount = 1022;
 
 struct MessagesState {
   DosFile messageFile;      // zenk.hlp, records of 79 bytes, kept open

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+#include "app/data_files.h"
 #include "editor/model_file.h"
 #include "model/diagram.h"
 #include "platform/files.h"
@@ -183,15 +184,10 @@ int main(int argc, char** argv) {
     else if (a == "--out") outDir = argv[i + 1];
   }
   setDataDirectory(dataDir);
-  DosFile pictures;
-  if (!resetFile(pictures, dataPath("zenk.pic"), 128)) {
-    std::fprintf(stderr, "mkexamples: no zenk.pic in %s\n", dataDir.c_str());
+  std::string fault;
+  if (!loadPictureFile(dataPath("zenk.pic"), fault)) {
+    std::fprintf(stderr, "mkexamples: zenk.pic in %s: %s\n", dataDir.c_str(), fault.c_str());
     return 1;
-  }
-  try {
-    loadPictures(pictures);
-  } catch (const ProgramEnd& end) {
-    return end.code;
   }
   bool ok = write(outDir, "LAG.ZKM", lag) && write(outDir, "OSCILL.ZKM", oscillator) &&
             write(outDir, "PILOOP.ZKM", piLoop) && write(outDir, "RELAY.ZKM", relayLoop) &&
