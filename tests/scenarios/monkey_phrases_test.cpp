@@ -23,6 +23,12 @@ std::vector<std::string> with(std::vector<std::string> keys, const std::vector<s
 
 const std::vector<std::string> arrows = {"Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn"};
 
+// The tuning loop's criterion and its two gains between bounds (on other models the same keys
+// choose other blocks), then a method: a search left to its end takes a wait (the search polls
+// for ESC without letting time pass), the random search is stopped after some runs.
+const std::string tuned =
+    "F5 Enter F6 Right Right Enter \"0\" Right \"10\" Enter Right Enter \"0\" Right \"5\" Enter Esc ";
+
 const std::vector<MonkeyScreen> screens = {
     {"main", "", with(arrows, {"5*Right", "3*Down", "F6", "Space", "Del", "Ins", "chr:56", "chr:50"}), "", 6},
     {"chooser", "F2",
@@ -44,7 +50,7 @@ const std::vector<MonkeyScreen> screens = {
                    "A-F3", "F9", "A-F9", "F5 Right Enter Enter", "F5 Left Enter Right Enter", "A-F5", "F8",
                    "A-F8", "F6 Enter", "F6 Right Ins Right Ins Enter", "F6 \"x\" Right \"y\"",
                    "F6 Enter F6 \"-1\" Enter", "F6 Enter F6 \"120\" Enter", "F6 Enter F6 \"1x\" Enter",
-                   "F6 Enter F5 F4 F1 F2 F3 F5", "F7 Enter", "F7 Right Ins Enter PgDn PgUp Down End Home",
+                   "F6 Enter F5 F4 F1 F2 F3 F5", "F6 Ins Right Ins Right Ins Right Ins", "F6 Ins Ins Left Ins Enter", "F7 Enter", "F7 Right Ins Enter PgDn PgUp Down End Home",
                    "F7 Enter F2", "F7 Ins Ins Ins Ins Ins Enter", "F4", "F4 Enter Esc", "F1", "F1 Esc", "Esc F7",
                    "Enter", "Space", "Esc", "\"3\""}),
      "Esc", 12},
@@ -54,7 +60,8 @@ const std::vector<MonkeyScreen> screens = {
                    "F6 Enter \"-1\" Right \"2\" Enter Esc", "F6 Enter \"5\" Right \"1\" Enter Esc", "F6 Esc",
                    "F2 Enter \"0.01\" Enter", "F2 Down Enter \"0.05\" Enter", "F2 Down Down Enter",
                    "F2 Enter \"0\" Enter", "F2 Esc", "F3", "F3 100*Space Esc", "F3 Esc", "F3 F1 Space Esc",
-                   "F4", "F4 Esc", "F1", "F1 Esc", "Enter", "Esc"}),
+                   "F4", "F4 Esc", "F1", "F1 Esc", "Enter", "Esc", tuned + "F2 Enter \"0.05\" Enter F3 wait:1",
+                   tuned + "F2 Down Enter \"0.05\" Enter F3 wait:1", tuned + "F2 Down Down Enter F3 300*Space Esc"}),
      "Esc", 10},
     {"calculator", "F9",
      {"\"m1=a*b\" Enter", "\"m2=m1/c\" Enter", "\"m3=m2+1\" Enter", "\"m1=m1*m1\" Enter", "\"m4=m3-m3\" Enter",
