@@ -47,7 +47,7 @@ const std::vector<MonkeyScreen> screens = {
     {"simulation", "F7",
      with(arrows, {"F2 Down Down \"10\" Enter", "F2 Enter \"1\" Enter", "F2 \"2\" Enter", "F2 \"4\" Down \"0.05\" Enter",
                    "F2 Enter Enter Enter Enter Enter", "F2 Down Down Down \"-5\" Enter", "F3 wait:200", "F3",
-                   "A-F3", "F9", "A-F9", "F5 Right Enter Enter", "F5 Left Enter Right Enter", "A-F5", "F8",
+                   "A-F3", "F9", "A-F9", "F5 Right Enter Enter", "F5 Left Enter Right Enter", "F3 Space chr:121 wait:100", "F3 Space chr:110", "A-F5", "F8",
                    "A-F8", "F6 Enter", "F6 Right Ins Right Ins Enter", "F6 \"x\" Right \"y\"",
                    "F6 Enter F6 \"-1\" Enter", "F6 Enter F6 \"120\" Enter", "F6 Enter F6 \"1x\" Enter",
                    "F6 Enter F5 F4 F1 F2 F3 F5", "F6 Ins Right Ins Right Ins Right Ins", "F6 Ins Ins Left Ins Enter", "F7 Enter", "F7 Right Ins Enter PgDn PgUp Down End Home",
@@ -103,7 +103,11 @@ void withModels(const std::string& dir) {
 TEST(MonkeyPhrases, VisitsToEveryScreenWithItsInnerKeysNeverCrash) {
   const char* const models[] = {"tuning", "piloop", "kinds"};
   for (unsigned seed = 1; seed <= 18; ++seed) {
-    const std::string start = std::string("Enter F5 Enter \"") + models[seed % 3] + "\" Enter ";
-    runMonkeyStream(seed, start, monkeyVisits(seed, 80, screens), withModels);
+    std::string start = std::string("Enter F5 Enter \"") + models[seed % 3] + "\" Enter ";
+    // Every other stream of the model of every kind on a small heap: its results go to the
+    // disk (the offer's box, then Y), windows find no room.
+    const bool small = seed % 6 == 2;
+    if (small) start += "F7 F3 Space chr:121 wait:100 Esc ";
+    runMonkeyStream(seed, start, monkeyVisits(seed, 80, screens), withModels, small ? "64" : "");
   }
 }

@@ -51,16 +51,22 @@ size_t scriptItemCount(const std::string& tokens) {
 }
 
 int runMonkeyStream(unsigned seed, const std::string& start, const std::vector<std::string>& visits,
-                    void (*setUp)(const std::string& dir)) {
+                    void (*setUp)(const std::string& dir), const std::string& heapKb) {
   const size_t startItems = scriptItemCount(start);
   size_t first = 0;
   int runs = 0;
   while (first < visits.size()) {
     std::string script = start;
     for (size_t v = first; v < visits.size(); ++v) script += visits[v];
-    ScenarioRun run = expectMonkeyRun(seed, script, setUp);
+    ScenarioOptions options;
+    options.timeoutSeconds = 240;
+    options.heapKb = heapKb;
+    ScenarioRun run = runScenario(script, options, setUp);
     ++runs;
-    if (run.exitCode != 0) break;  // the stream ran out (or failed, said above)
+    // A quit ends a run early, and so may the heap overflow report on a small heap.
+    const bool ended = run.exitCode == 0 || (!heapKb.empty() && run.exitCode == 203);
+    EXPECT_TRUE(run.exitCode == 3 || ended) << "seed " << seed << " exit " << run.exitCode << "\n" << run.stderrText;
+    if (!ended) break;  // the stream ran out (or failed)
     // The quit came in the visit that holds the last item fed: go on after it.
     const size_t fed = run.state.is_object() ? run.state["script"]["fed"].get<size_t>() : 0;
     size_t items = startItems;

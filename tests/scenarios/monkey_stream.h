@@ -19,6 +19,7 @@ std::vector<std::string> monkeyVisits(unsigned seed, int visits, const std::vect
 // The script items that tokens make: a text one a character, N*TOKEN N times the token's.
 size_t scriptItemCount(const std::string& tokens);
 // Feeds `start` and the visits to fresh runs until every visit was fed: no run may crash, hang
-// or end but by a quit or by running out of keys. The number of runs it took.
+// or end but by a quit or by running out of keys (or, on a heap of `heapKb` when that is given,
+// by the heap overflow report). The number of runs it took.
 int runMonkeyStream(unsigned seed, const std::string& start, const std::vector<std::string>& visits,
-                    void (*setUp)(const std::string& dir));
+                    void (*setUp)(const std::string& dir), const std::string& heapKb = "");
