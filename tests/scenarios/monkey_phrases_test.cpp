@@ -88,7 +88,7 @@ void withModels(const std::string& dir) {
   for (int kind = 1; kind <= 52; ++kind) {
     const char* record = library.data() + 1148 * (kind - 1);
     std::vector<float> params(static_cast<size_t>(record[0]));
-    std::memcpy(params.data(), record + 1, 4 * params.size());
+    if (!params.empty()) std::memcpy(params.data(), record + 1, 4 * params.size());
     if (kind == 1) params = {1, 2, 1, 0.5f, 1, 3, 2, 0, 0, 0};
     if (kind == 52) params = {-1, 0, 0, 1, 2, 1};
     const bool source = kind >= 13 && kind <= 22, positive = kind >= 28 && kind <= 31;
