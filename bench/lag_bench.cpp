@@ -10,13 +10,13 @@
 #include <vector>
 #include "model/diagram.h"
 #include "platform/heap.h"
-#include "sim/equations.h"
-#include "sim/evaluation_order.h"
-#include "sim/integration.h"
-#include "sim/results.h"
-#include "sim/run.h"
+#include "engine/equations.h"
+#include "engine/evaluation_order.h"
+#include "engine/integration.h"
+#include "engine/results.h"
+#include "engine/run.h"
 #include "sim/settings.h"
-#include "sim/sim_faults.h"
+#include "engine/run_faults.h"
 #include "sim/simulation.h"
 
 namespace {
@@ -36,9 +36,9 @@ void buildLags(int n, int method, Single step, Single tolerance) {
   resetDiagram();
   resetHeap();
   setHeapBudget(8 << 20);
-  simReporting.batch = true;
-  int sine = appendNewBlock(static_cast<BlockType>(16), {omega}, 0, 0);
-  for (int i = 0; i < n; ++i) appendNewBlock(static_cast<BlockType>(3), {lagGain(i), lagTime(i), 0}, sine, 0);
+  int sine = appendNewBlock(BlockKind::SineSource, {omega}, 0, 0);
+  for (int i = 0; i < n; ++i)
+    appendNewBlock(BlockKind::FirstOrderLag, {lagGain(i), lagTime(i), 0}, sine, 0);
   simSettings.integrationMethod = static_cast<uint8_t>(method);
   simSettings.fixedStep = step;
   simSettings.tolerance = tolerance;

@@ -14,10 +14,10 @@
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/screen.h"
-#include "sim/evaluation_order.h"
-#include "sim/run.h"
+#include "engine/evaluation_order.h"
+#include "engine/run.h"
 #include "sim/settings.h"
-#include "sim/sim_faults.h"
+#include "engine/run_faults.h"
 #include "sim/simulation.h"
 #include "ui/screen_text.h"
 
@@ -36,7 +36,6 @@ void loadTuning() {
   resetHeap();
   resetOptimization();
   setHeapBudget(4 << 20);
-  simReporting.batch = true;
   setDataDirectory(ZENK_DATA_DIR);
   std::string error;
   if (!readModelFile(std::string(ZENK_SOURCE_DIR) + "/examples/TUNING.ZKM", error)) std::abort();
@@ -58,7 +57,6 @@ void prepareSearch() {
   search.lower[1] = 0, search.upper[1] = 5;
   for (int u = 0; u < 2; ++u) search.current[u] = search.best[u] = *search.parameterAddress[u];
   search.evaluate = evaluateCriterion;
-  run.optimizing = true;
 }
 
 // The runs one coordinate search makes (the same every time).
@@ -89,7 +87,6 @@ void BM_BareRuns(benchmark::State& state) {
   long runs = 0;
   for (auto _ : state) {
     for (int i = 0; i < n; ++i) {
-      run.optimizing = true;
       startRun(false);
       runLoop();
     }

@@ -4,12 +4,12 @@
 #include <initializer_list>
 #include "model/diagram.h"
 #include "platform/heap.h"
-#include "sim/equations.h"
-#include "sim/evaluation_order.h"
-#include "sim/results.h"
-#include "sim/run.h"
+#include "engine/equations.h"
+#include "engine/evaluation_order.h"
+#include "engine/results.h"
+#include "engine/run.h"
 #include "sim/settings.h"
-#include "sim/sim_faults.h"
+#include "engine/run_faults.h"
 #include "sim/simulation.h"
 
 namespace {
@@ -23,16 +23,15 @@ void buildModel() {
   resetDiagram();
   resetHeap();
   setHeapBudget(4 << 20);
-  simReporting.batch = true;
   for (int k = 0; k < 10; ++k) {
-    int sine = add(16, {1.0f + k});
-    int error = add(23, {}, sine);
-    int p = add(43, {2}, error);
-    int i = add(2, {1, 0}, error);
-    int pi = add(24, {}, p, i);
-    int sat = add(44, {1, -2, 2}, pi);
-    int plant = add(4, {1, 0.3f, 0.4f, 0, 0}, sat);
-    add(11, {0}, plant);
+    int sine = add(BlockKind::SineSource, {1.0f + k});
+    int error = add(BlockKind::Difference, {}, sine);
+    int p = add(BlockKind::Gain, {2}, error);
+    int i = add(BlockKind::Integrator, {1, 0}, error);
+    int pi = add(BlockKind::Sum, {}, p, i);
+    int sat = add(BlockKind::Saturation, {1, -2, 2}, pi);
+    int plant = add(BlockKind::OscillatoryLink, {1, 0.3f, 0.4f, 0, 0}, sat);
+    add(BlockKind::MeanSquare, {0}, plant);
     blockNode(error)->input2 = static_cast<int16_t>(plant);
   }
 }

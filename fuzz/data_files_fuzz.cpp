@@ -14,7 +14,6 @@
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/stroked_font.h"
-#include "sim/block_kinds.h"
 #include "ui/messages.h"
 #include "ui/screen_text.h"
 
@@ -97,7 +96,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::filesystem::create_directories(scratch);
   std::atexit([] { std::filesystem::remove_all(scratch); });
   setDataDirectory(scratch);
-  setEquationParamCounts(kindParamCount);
   int driver = cgaDriver, mode = cgaHi;
   initGraph(driver, mode, "");
   return 0;

@@ -7,18 +7,17 @@
 #include <vector>
 #include "editor/model_file.h"
 #include "model/diagram.h"
+#include "model/kind_table.h"
 #include "platform/charset.h"
 #include "platform/decimal.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
-#include "sim/block_kinds.h"
-#include "sim/evaluation_order.h"
-#include "sim/integration.h"
+#include "engine/evaluation_order.h"
+#include "engine/integration.h"
 #include "sim/result_plots.h"
-#include "sim/results.h"
-#include "sim/run.h"
+#include "engine/results.h"
+#include "engine/run.h"
 #include "sim/settings.h"
-#include "sim/sim_faults.h"
 #include "sim/simulation.h"
 #include "ui/messages.h"
 
@@ -70,11 +69,14 @@ int fail(const std::string& text) {
   return 1;
 }
 
-int failWithFault(const SimFault& f) {
-  std::string text = messageLine(f.message);
-  if (f.block > 0) text += " (block " + std::to_string(f.block) + ")";
-  return fail(text);
+// The batch run's watcher prints each fault; the run itself reports failure to its caller.
+void printFault(int message, int block, bool) {
+  std::string text = messageLine(message);
+  if (block > 0) text += " (block " + std::to_string(block) + ")";
+  fail(text);
 }
+
+const RunObserver batchWatcher = {.fault = printFault};
 
 // An option that sets a setting, with the range of its values as the README gives it.
 struct RangedOption {
@@ -163,7 +165,7 @@ bool writeCsv(const std::string& path) {
   for (int b = 1; b <= n; ++b) {
     BlockType kind = getBlock(b).type;
     line.append(",").append(std::to_string(b)).append(" ");
-    line.append(kindName[kind <= lastBlockKind ? kind : 0]);
+    line.append(kindName(kind));
   }
   std::fprintf(out, "%s\n", line.c_str());
   std::vector<Single> row(static_cast<size_t>(n));
@@ -184,10 +186,9 @@ int simulate(const std::vector<std::string>& args) {
   if (!parseArguments(args, o, error)) return fail(error);
   if (int fault = settingsFault(simSettings)) return fail(messageLine(fault));
   if (!readModelFile(o.model, error)) return fail(o.model + ": " + error);
-  if (!compileModel()) return failWithFault(simReporting.last);
-  if (!startRun(true)) return failWithFault(simReporting.last);
-  runLoop();
-  if (integration.errorBlock != 0) return failWithFault(simReporting.last);
+  if (!compileModel(batchWatcher) || !startRun(true, batchWatcher)) return 1;
+  runLoop(batchWatcher);
+  if (integration.errorBlock != 0) return 1;
   if (!writeCsv(o.csv)) return fail("cannot write " + (o.csv.empty() ? "the results" : o.csv));
   if (!o.plot.empty() && !writeTimePlotPng(o.plot, o.plotBlocks, error)) return fail(error);
   return 0;
@@ -196,7 +197,6 @@ int simulate(const std::vector<std::string>& args) {
 
 int runBatchCommand(const std::string& command, const std::vector<std::string>& args) {
   if (command != "simulate") return fail("unknown command " + command);
-  simReporting.batch = true;
   initSimulation();
   resetFile(messages.messageFile, dataPath("zenk.hlp"), 79);
   ioResult();

@@ -3,6 +3,7 @@
 #include "platform/graph.h"
 #include "platform/program_end.h"
 #include "editor/diagram_view.h"
+#include "editor/editor_start.h"
 #include "editor/model_file.h"
 #include "editor/block_list.h"
 #include "editor/links.h"
@@ -40,4 +41,7 @@ void dispatchCommand(CommandCode code) {
 
 void runAfterCommand() { afterCommand(); }
 
-void setUpScreen() { setUpMainScreen(); }
+void setUpScreen() {
+  setUpMainScreen();
+  startEditor();
+}

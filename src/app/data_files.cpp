@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 #include "app/data_directory.h"
-#include "app/frame.h"
 #include "model/block_library.h"
 #include "platform/console.h"
 #include "platform/files.h"

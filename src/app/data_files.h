@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+// The exit code of a start that fails: a data file that cannot be loaded, or no graphics mode.
+constexpr int startFailureExit = 4;
+
 // What is wrong with the bytes of each file; "" when they are sound. (The block library's own
 // check is blockLibraryFault, model/block_library.h.)
 std::string glyphFontFault(const uint8_t* bytes, size_t size);     // 3.fnt

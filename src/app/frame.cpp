@@ -55,8 +55,7 @@ void initGraphics() {
 void mainLoop() {
   for (;;) {
     waitKeyWithCursor();
-    frame.lastCommand = readCommandKey();
-    dispatchCommand(frame.lastCommand);
+    dispatchCommand(readLoopCommand());
     runAfterCommand();
   }
 }

@@ -1,9 +1,7 @@
 // The program's frame: start-up with its data files, the graphics mode and the main
 // command loop.
 #pragma once
-
-// The exit code of a start that fails: a data file that cannot be loaded, or no graphics mode.
-constexpr int startFailureExit = 4;
+#include "app/data_files.h"
 
 // Loads the data files and runs the start screen; a missing file ends the program.
 void startUp();

@@ -1,5 +1,6 @@
 #include "editor/block_list.h"
 #include <nlohmann/json.hpp>
+#include "editor/block_picker.h"
 #include "editor/diagram_view.h"
 #include "editor/line_state.h"
 #include "editor/parameter_dialog.h"
@@ -41,17 +42,16 @@ void blockListCommand() {
   }
   if (lines.lineMode) endLine();
   putF4Caption(notPut);
+  BlockPicker picker;
+  picker.cursorHidden = false;  // a scroll comes first, so the cursor is hidden where it shows
+  picker.hideWhileBlinking = true;
+  picker.moved = [&selection](int block) { selection = static_cast<int16_t>(block); };
   while (diagram.blockCount > 0) {
     if (selection > diagram.blockCount) selection = 1;
     if (selection < 1) selection = diagram.blockCount;
-    showBlock(selection, 0);  // a scroll first, so that the cursor is hidden where it shows
-    toggleCursor();
-    showBlock(selection, 2);
-    toggleCursor();
-    const CommandCode k = readCommandKey();
-    if (k == cmdLeft) --selection;
-    else if (k == cmdRight) ++selection;
-    else if (k == cmdDel) deleteBlock(selection);
+    picker.current = selection;
+    const CommandCode k = pickBlock(picker);
+    if (k == cmdDel) deleteBlock(selection);
     else if (k == cmdEnter) {
       editSelected();
       break;

@@ -11,7 +11,7 @@
 namespace {
 constexpr int gainField = 0;  // the column of the gain K (kind 1)
 
-bool transfer(const ParameterDialog& d) { return d.kind == 1; }
+bool transfer(const ParameterDialog& d) { return d.kind == BlockKind::TransferFunctionBlock; }
 int lastColumn(const ParameterDialog& d) { return transfer(d) ? 3 : 2; }
 
 // The index range of column g: kind 1 b0..bm, a0..an, Y1..Yn; kind 52 x1..xN, y1..yN.

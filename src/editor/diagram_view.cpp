@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 #include "ui/frame.h"
-#include "editor/editor_start.h"
 #include "editor/line_state.h"
 #include "model/block_library.h"
 #include "model/diagram.h"
@@ -43,7 +42,7 @@ bool blockVisible(const Block& b) {
 }
 
 void drawBlockClipped(const Block& b) {
-  if (b.type < 1 || b.type > blockKindCount || !blockVisible(b)) return;
+  if (!isBlockKind(b.type) || !blockVisible(b)) return;
   if (const uint8_t* pic = screenText.picture[b.type])
     putImageClipped(b.x - diagram.originX, b.y - diagram.originY, pic, copyPut, diagramLeft,
                     diagramTop, frame.diagramRight, frame.diagramBottom);
@@ -68,7 +67,7 @@ void drawSegmentClamped(const LinkSegment& s) {
 }
 
 void putPicture(const Block& b, int mode) {
-  if (b.type >= 1 && b.type <= blockKindCount && screenText.picture[b.type])
+  if (isBlockKind(b.type) && screenText.picture[b.type])
     putImage(b.x - diagram.originX, b.y - diagram.originY, screenText.picture[b.type], mode);
 }
 
@@ -148,7 +147,7 @@ void putImageClipped(int x, int y, const void* image, int mode, int left, int to
 }
 
 void setUpMainScreen() {
-  drawMenuBar();
+  drawMenuBar(lines.lineMode != 0);
   setColor(15);
   rectangle(1, 10, frame.maxX, frame.maxY);
   view.stripImageSize = imageSize(1, frame.stripTop, frame.maxX, frame.maxY);
@@ -159,8 +158,7 @@ void setUpMainScreen() {
   drawStripRows(1);
   takeStripImage(view.stripImage);
   view.stripShown = 1;
-  frame.diagramBottom = frame.stripTop - 1;
-  startEditor();
+  placeDiagramArea(true);
 }
 
 void drawStripRows(int first) {
@@ -178,18 +176,18 @@ void drawStripRows(int first) {
 void showStrip() {
   takeStripImage(view.underStripImage);
   putImage(1, frame.stripTop, view.stripImage, copyPut);
-  frame.diagramBottom = frame.stripTop - 1;
+  placeDiagramArea(true);
 }
 
 void hideStrip() {
   takeStripImage(view.stripImage);
   putImage(1, frame.stripTop, view.underStripImage, copyPut);
-  frame.diagramBottom = frame.maxY - 2;
+  placeDiagramArea(false);
 }
 
 void toggleStrip() {
   if (view.stripShown) {
-    frame.diagramBottom = frame.maxY - 2;
+    placeDiagramArea(false);
     redrawDiagram();
     view.stripShown = 0;
     // The frame's sides go on through the row between the strip's line and its box.
@@ -263,6 +261,23 @@ int gridOriginY(int y) {
   int q = (y - diagramTop) / halfHeight();
   if (y - diagramTop < 0) --q;
   return halfHeight() * q;
+}
+
+int blockAtPoint(int worldX, int worldY) {
+  int n = 1;
+  for (Block* b = diagram.blockList; b; b = b->next, ++n) {
+    int right = b->x + screenText.pictureWidth[b->type <= blockKindCount ? b->type : 0];
+    int bottom = b->y + screenText.pictureHeight[b->type <= blockKindCount ? b->type : 0];
+    if (worldX >= b->x && worldX <= right && worldY >= b->y && worldY <= bottom) return n;
+  }
+  return 0;
+}
+
+bool blockAt(int& number) {
+  number = 0;
+  if (lines.lineMode || diagram.blockCount == 0) return false;
+  number = blockAtPoint(keys.cursorX + diagram.originX, keys.cursorY + diagram.originY);
+  return number != 0;
 }
 
 void showBlock(int n, int mode) {

@@ -21,6 +21,11 @@ void redrawDiagram();
 void scrollView(int dx, int dy);
 // Moves the cursor, scrolling when the target lies outside the diagram area.
 void moveCursorTo(int x, int y);
+// The lowest-numbered block whose picture contains the world point (bounds included), 0 none.
+int blockAtPoint(int worldX, int worldY);
+// The block under the cursor (the cursor's world point): the lowest-numbered block whose
+// picture contains it; false at once while a line is being drawn or the model is empty.
+bool blockAt(int& number);
 // Makes block n visible (moving the origin onto the half-screen grid when it is not wholly
 // inside) and draws it: mode 0 nothing, 1 inverted, 2 blinking until a key waits, 3 normal.
 void showBlock(int n, int mode);

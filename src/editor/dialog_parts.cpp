@@ -1,16 +1,15 @@
 #include "editor/dialog_parts.h"
 #include <cstring>
-#include "editor/parameter_dialog.h"
+#include "editor/line_state.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "sim/results.h"
 #include "ui/messages.h"
 #include "ui/popups.h"
 #include "ui/screen_text.h"
 
 namespace {
 constexpr size_t fieldWidth = 12;  // the characters a value field shows
-constexpr int msgKeyPrompt = 21;
+constexpr int msgKeyPrompt = 21, msgSourceRefused = 15, msgVerticalRefused = 18;
 
 struct DialogPartsState {
   ShortText typedNumber;  // the characters typed into the current field
@@ -79,7 +78,7 @@ const ShortText& typedNumber() { return parts.typedNumber; }
 
 bool typeCharacter(ParameterDialog& d, char ch, int x, int y) {
   shortBeep();
-  results.resultsExist = false;  // the results no longer match the parameters
+  markParametersChanged();  // the results no longer match the parameters
   if (!d.existing && !mayPlaceHere(d.kind)) {
     d.refused = d.done = true;
     return false;
@@ -142,4 +141,23 @@ void runFieldScreen(ParameterDialog& d, const FieldScreen& screen, Single*& para
       }
     }
   }
+}
+
+bool mayPlaceHere(BlockType kind) {
+  int first = 0;
+  if (lines.lineSource == 0) lines.lineDirection = dirRight;
+  else if (inputCount(kind) == 0) first = msgSourceRefused;
+  if (first == 0 && (lines.lineDirection == dirUp || lines.lineDirection == dirDown))
+    first = msgVerticalRefused;
+  if (first == 0) return true;
+  textFrame(10, 16, 71, 20, white, red, true, 0);
+  textWindow(1, 1, 80, 25);
+  for (int k = 0; k < 3; ++k) writeAt(11, 17 + k, screenMessageText(first + k));
+  setColours(yellow, blue);
+  writeAt(28, 20, screenMessageText(msgKeyPrompt));
+  setColours(white, blue);
+  warble();
+  char ch;
+  readDialogKey(ch);
+  return false;
 }

@@ -74,3 +74,9 @@ void runFieldScreen(ParameterDialog& d, const FieldScreen& screen, Single*& para
 // The second screen of kinds 1 and 52, after the first one was accepted; on acceptance the
 // new array replaces `params` and d.accepted is set.
 void coefficientScreen(ParameterDialog& d, Single*& params, int16_t& paramCount);
+// Whether a new block of `kind` may stand at the end of the line being drawn. Without a line
+// source the line turns right: lineDirection becomes 1, and the caller shows that arrow once it
+// is back on the graphics screen (the cursor shape is not touched on the text screen). A source
+// kind at the end of a line that has a source, or any kind at the end of a vertical line, is
+// refused with a box on the text screen that waits for a key.
+bool mayPlaceHere(BlockType kind);

@@ -11,11 +11,21 @@
 #include "platform/heap.h"
 #include "platform/state_dump.h"
 #include "ui/keys.h"
+#include "ui/messages.h"
+
+namespace {
+// An internal error: a block number that the model does not hold.
+void reportBadBlock(int n) {
+  alert(100);
+  showNumberAndWait(n);
+}
+}  // namespace
 
 void startEditor() {
   registerStatePart(writeEditorState);
   registerStatePart(writeBlockListState);
   setDiagramRedraw(redrawDiagram);
+  setBadBlockReport(reportBadBlock);
   setLineExtender(drawLineTowards);
   onCloseRequest = saveForClose;
 }

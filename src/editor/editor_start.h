@@ -4,7 +4,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-// Called once by setUpMainScreen.
+// Called once, after setUpMainScreen.
 void startEditor();
 // The editor's part of the state dump: cursor, origin, strip, line mode, flags, blocks and
 // segments, and the group `editor` (the chooser and the line being drawn).

@@ -2,6 +2,7 @@
 // first free input; F3 ends it or branches a new line from a stored one.
 #include "editor/links.h"
 #include <algorithm>
+#include "editor/diagram_view.h"
 #include "editor/line_state.h"
 #include "model/diagram.h"
 #include "platform/graph.h"

@@ -1,33 +1,10 @@
-// Model files: the diagram as 16-bit little-endian words without a header: N and M, then N
-// block entries (type, input1, input2, paramCount, x, y, and each parameter as two words, low
-// word first) and M segment entries (x1, y1, x2, y2, source, direction). F5 saves (keeping
-// the previous file as NAME.BAK) and loads; the quit command saves through the same code.
+// The model file commands: F5 saves (keeping the previous file as NAME.BAK) and loads; the
+// quit command saves through the same code. The format itself is model/model_format.h.
 #pragma once
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "model/model_format.h"
 
 // The recovery file that closing the window writes when the diagram is not saved.
 constexpr const char* recoveryFileName = "ZENKSAVE.ZKM";
-
-// Clears the model and loads the file. A refused file (missing, N < 1 or M < 1, damaged,
-// too big for the heap) leaves the model empty and `error` saying why.
-bool readModelFile(const std::string& path, std::string& error);
-// Writes the model to the file, the old file of that name first becoming its backup; on a
-// failure the backup stays and `error` says why. Does not touch modelSaved.
-bool writeModelFile(const std::string& path, std::string& error);
-
-// The words of the present model, byte for byte as a model file holds them.
-std::vector<uint8_t> modelBytes();
-// Clears the model and loads it from the bytes of a model file; false, with the model empty
-// and `error` saying why, when the bytes are refused.
-bool loadModelBytes(const uint8_t* data, size_t size, std::string& error);
-// Why the last load was refused.
-enum class ModelRefusal { none, cannotOpen, noBlockOrSegment, damaged, tooBig };
-ModelRefusal lastModelRefusal();
-
-// The backup name: the name up to and including its first point, then BAK.
-std::string backupName(const std::string& name);
 
 // F5: the model file menu.
 void fileCommand();

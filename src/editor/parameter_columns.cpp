@@ -14,7 +14,7 @@ void take(const Single* params, int paramCount, int from, Single* column, int fi
 void unpackColumns(BlockType kind, const Single* params, int paramCount, ParameterColumns& c) {
   c = ParameterColumns{};
   if (!params || paramCount <= 0) return;
-  if (kind == 52) {
+  if (kind == BlockKind::TableFunction) {
     const int points = paramCount / 2;
     c.m = c.n = static_cast<int16_t>(std::min(points, maxTablePoints));
     take(params, paramCount, 0, c.column[1], 1, c.m);
@@ -38,11 +38,11 @@ void clearColumns(ParameterColumns& c) {
 }
 
 int packedCount(BlockType kind, const ParameterColumns& c) {
-  return kind == 52 ? 2 * c.m : c.m + 2 * c.n + 5;
+  return kind == BlockKind::TableFunction ? 2 * c.m : c.m + 2 * c.n + 5;
 }
 
 void packColumns(BlockType kind, const ParameterColumns& c, Single* params) {
-  if (kind == 52) {
+  if (kind == BlockKind::TableFunction) {
     for (int i = 1; i <= c.m; ++i) {
       params[i - 1] = c.column[1][i];
       params[c.m + i - 1] = c.column[2][i];

@@ -10,8 +10,8 @@
 #include "ui/popups.h"
 
 namespace {
-constexpr int msgKeyPrompt = 21, msgNotANumber = 291, msgSourceRefused = 15;
-constexpr int msgVerticalRefused = 18, msgInstructions = 40, msgOneValue = 42;
+constexpr int msgKeyPrompt = 21, msgNotANumber = 291;
+constexpr int msgInstructions = 40, msgOneValue = 42;
 constexpr int msgCancel = 43, msgOr = 44, msgAccept = 45;
 constexpr int maxRows = 7;
 constexpr int valueColumn = 45;
@@ -23,11 +23,11 @@ void drawInstructions(const ParameterDialog& d, int count) {
   textFrame(12, 14, 69, 17, yellow, blue, false, 0);
   textWindow(1, 1, 80, 25);
   int legendRow = 15;
-  if (count > 1 && d.kind != 52) {
+  if (count > 1 && d.kind != BlockKind::TableFunction) {
     writeAt(12, 14, screenMessageText(msgInstructions));
     writeAt(12, 15, screenMessageText(msgInstructions + 1));
     legendRow = 16;
-  } else if (count == 1 || d.kind == 52) {
+  } else if (count == 1 || d.kind == BlockKind::TableFunction) {
     writeAt(12, 14, screenMessageText(msgOneValue));
     legendRow = 16;
   }
@@ -93,21 +93,19 @@ bool rulesHold(ParameterDialog& d) {
   return failed == 0;
 }
 
-bool twoScreens(BlockType kind) { return kind == 1 || kind == 52; }
-
 // Enter or F10 on the ordinary screen or the first screen.
 void confirm(ParameterDialog& d, Single*& params, int16_t& paramCount) {
   if (!d.existing && !mayPlaceHere(d.kind)) {
     d.refused = d.done = true;
     return;
   }
-  if (d.kind == 40 || d.kind == 41) {  // set here, never typed
+  if (paramForm(d.kind) == ParamForm::runningValue) {  // set here, never typed
     d.count = 1;
-    d.value[1] = d.kind == 40 ? 1e38f : -1e38f;
+    d.value[1] = d.kind == BlockKind::RunningMinimum ? 1e38f : -1e38f;
   }
   if (d.count > 0) {
     if (!takeTyped(d, d.row) || !rulesHold(d)) return;
-    if (!twoScreens(d.kind)) {
+    if (!hasTwoScreens(d.kind)) {
       if (!d.existing) {
         params = newParams(d.count);
         paramCount = static_cast<int16_t>(d.count);
@@ -137,7 +135,7 @@ const FieldScreen parameterRows = {
 
 // The rows of the ordinary screen (or of the first screen) until the dialog is done.
 void ordinaryEditor(ParameterDialog& d, Single*& params, int16_t& paramCount) {
-  if (d.kind == 40 || d.kind == 41) d.count = 0;
+  if (paramForm(d.kind) == ParamForm::runningValue) d.count = 0;
   char ch;
   if (d.count == 0) {
     while (!d.done) {
@@ -155,13 +153,14 @@ void ordinaryEditor(ParameterDialog& d, Single*& params, int16_t& paramCount) {
 // The sizes of kinds 1 and 52 on the first screen, then their second screen.
 void twoScreenEditor(ParameterDialog& d, Single*& params, int16_t& paramCount) {
   d.wholeValues = true;
+  const bool transfer = d.kind == BlockKind::TransferFunctionBlock;
   if (d.existing) {
     unpackColumns(d.kind, params, paramCount, d.columns);
-    d.value[1] = d.kind == 1 && params ? params[0] : d.columns.m;
+    d.value[1] = transfer && params ? params[0] : d.columns.m;
     d.value[2] = d.columns.n;
-    d.count = d.kind == 1 ? 2 : 1;
+    d.count = transfer ? 2 : 1;
   } else {
-    d.count = std::min<int>(d.record.paramCount, d.kind == 1 ? 2 : 1);
+    d.count = std::min<int>(d.record.paramCount, transfer ? 2 : 1);
   }
   ordinaryEditor(d, params, paramCount);  // its confirmation makes no array for these kinds
   if (d.refused || !d.accepted) {
@@ -169,10 +168,10 @@ void twoScreenEditor(ParameterDialog& d, Single*& params, int16_t& paramCount) {
     return;
   }
   // The rules keep the sizes in range; the bounds also hold for a library without the rows.
-  int16_t n = nearestWhole(d.value[d.kind == 1 ? 2 : 1]);
-  n = std::clamp<int16_t>(n, 1, d.kind == 1 ? maxDenominatorDegree : maxTablePoints);
-  const int16_t m = d.kind == 1 ? std::clamp<int16_t>(nearestWhole(d.value[1]), 0, n) : n;
-  if (!d.existing || m != d.columns.m || (d.kind == 1 && n != d.columns.n)) clearColumns(d.columns);
+  int16_t n = nearestWhole(d.value[transfer ? 2 : 1]);
+  n = std::clamp<int16_t>(n, 1, transfer ? maxDenominatorDegree : maxTablePoints);
+  const int16_t m = transfer ? std::clamp<int16_t>(nearestWhole(d.value[1]), 0, n) : n;
+  if (!d.existing || m != d.columns.m || (transfer && n != d.columns.n)) clearColumns(d.columns);
   d.columns.m = m;
   d.columns.n = n;
   d.done = d.accepted = false;
@@ -188,32 +187,14 @@ void editParameters(BlockType kind, Single*& params, int16_t& paramCount, bool e
   d.record = readLibraryRecord(kind);
   for (int i = 1; i <= maxRows; ++i) d.value[i] = d.record.defaults[i - 1];
   d.count = existing ? std::min<int>(paramCount, maxRows) : d.record.paramCount;
-  if (existing && !twoScreens(kind))
+  if (existing && !hasTwoScreens(kind))
     for (int i = 1; i <= d.count; ++i) d.value[i] = params[i - 1];
   textWindow(1, 1, 80, 25);
   writeDescription(d);
   drawInstructions(d, existing ? paramCount : d.record.paramCount);
-  if (twoScreens(kind)) twoScreenEditor(d, params, paramCount);
+  if (hasTwoScreens(kind)) twoScreenEditor(d, params, paramCount);
   else ordinaryEditor(d, params, paramCount);
   result = d.accepted ? 1 : 0;
   if (d.accepted && existing) markModelChanged();  // the compiled order holds the old array
 }
 
-bool mayPlaceHere(BlockType kind) {
-  int first = 0;
-  if (lines.lineSource == 0) lines.lineDirection = dirRight;
-  else if (inputCount(kind) == 0) first = msgSourceRefused;
-  if (first == 0 && (lines.lineDirection == dirUp || lines.lineDirection == dirDown))
-    first = msgVerticalRefused;
-  if (first == 0) return true;
-  textFrame(10, 16, 71, 20, white, red, true, 0);
-  textWindow(1, 1, 80, 25);
-  for (int k = 0; k < 3; ++k) writeAt(11, 17 + k, screenMessageText(first + k));
-  setColours(yellow, blue);
-  writeAt(28, 20, screenMessageText(msgKeyPrompt));
-  setColours(white, blue);
-  warble();
-  char ch;
-  readDialogKey(ch);
-  return false;
-}

@@ -13,10 +13,3 @@
 // ends the dialog with result 0. Accepting for an existing block calls markModelChanged.
 void editParameters(BlockType kind, Single*& params, int16_t& paramCount, bool existing,
                     int& result);
-
-// Whether a new block of `kind` may stand at the end of the line being drawn. Without a line
-// source the line turns right: lineDirection becomes 1, and the caller shows that arrow once it
-// is back on the graphics screen (the cursor shape is not touched on the text screen). A source
-// kind at the end of a line that has a source, or any kind at the end of a vertical line, is
-// refused with a box on the text screen that waits for a key.
-bool mayPlaceHere(BlockType kind);

@@ -14,17 +14,20 @@ struct Rule {
   uint8_t row;
 };
 
-// In the order they are tested; a kind not listed has no rule.
+// The rules of the first screens, in the order they are tested; the other kinds have the
+// non-zero rules of the kind table.
 const Rule rules[] = {
-    {1, 2, Test::atLeastOne, {22, 23, 24}, 2},   {1, 2, Test::atMostTwenty, {0, 25, 26}, 2},
-    {1, 1, Test::notNegative, {22, 27, 28}, 1},  {1, 1, Test::notAboveP2, {22, 29, 30}, 1},
-    {3, 2, Test::nonZero, {0, 31, 0}, 2},        {4, 2, Test::nonZero, {0, 31, 0}, 2},
-    {5, 3, Test::nonZero, {0, 32, 0}, 3},        {6, 2, Test::nonZero, {0, 31, 0}, 2},
-    {7, 2, Test::nonZero, {0, 31, 0}, 2},        {7, 3, Test::nonZero, {0, 32, 0}, 3},
-    {8, 2, Test::nonZero, {0, 31, 0}, 2},        {9, 2, Test::nonZero, {0, 31, 0}, 2},
-    {10, 3, Test::nonZero, {0, 31, 0}, 3},       {12, 2, Test::nonZero, {0, 31, 0}, 2},
-    {52, 1, Test::points, {0, 33, 0}, 1},
+    {BlockKind::TransferFunctionBlock, 2, Test::atLeastOne, {22, 23, 24}, 2},
+    {BlockKind::TransferFunctionBlock, 2, Test::atMostTwenty, {0, 25, 26}, 2},
+    {BlockKind::TransferFunctionBlock, 1, Test::notNegative, {22, 27, 28}, 1},
+    {BlockKind::TransferFunctionBlock, 1, Test::notAboveP2, {22, 29, 30}, 1},
+    {BlockKind::TableFunction, 1, Test::points, {0, 33, 0}, 1},
 };
+
+// The table's non-zero rule of `kind` at `place` as a rule of the dialog.
+Rule nonZeroRule(BlockType kind, const NonZeroParam& p) {
+  return Rule{static_cast<uint8_t>(kind), p.place, Test::nonZero, {0, p.message, 0}, p.place};
+}
 
 bool holds(const Rule& r, const Single* values) {
   const Single v = values[r.place];
@@ -43,12 +46,16 @@ bool holds(const Rule& r, const Single* values) {
 
 int checkRules(BlockType kind, const Single* values, RuleFailure* failures) {
   int count = 0;
-  for (const Rule& r : rules) {
-    if (r.kind != kind || holds(r, values) || count == maxRuleFailures) continue;
+  auto test = [&](const Rule& r) {
+    if (holds(r, values) || count == maxRuleFailures) return;
     failures[count].row = r.row;
     for (int k = 0; k < 3; ++k) failures[count].lines[k] = r.lines[k];
     ++count;
-  }
+  };
+  for (const Rule& r : rules)
+    if (r.kind == kind) test(r);
+  for (const NonZeroParam& p : kindRow(kind).nonZero)
+    if (p.place != 0) test(nonZeroRule(kind, p));
   return count;
 }
 

@@ -5,9 +5,6 @@
 #include "model/diagram.h"
 #include "ui/short_text.h"
 
-constexpr int maxDenominatorDegree = 20;  // n of a transfer function
-constexpr int maxTablePoints = 20;        // N of a table function: the rows of its point screen
-
 // One failed rule: its error box's three lines (message numbers, 0 an empty line) and the row
 // that becomes current.
 struct RuleFailure {

@@ -32,6 +32,9 @@ const KeyHelp keyHelp[] = {{"F1", "-Help   "},
                            {"Enter", "-Place the block   "},
                            {"ESC", "-End"}};
 
+// Shows the help of a kind in an information box at (0, 0).
+void kindHelp(BlockType kind) { infoBox(0, 0, helpFirstRecord(kind), helpLineCount(kind)); }
+
 void drawKeyHelp() {
   std::string bar = " ";
   for (const KeyHelp& k : keyHelp) bar += std::string(k.key) + k.role;
@@ -226,7 +229,7 @@ void placeBlocks() {
   highlight();
   chooserLoop();
   if (!view.stripShown) toggleCursor(), hideStrip(), toggleCursor();
-  drawMenuBar();
+  drawMenuBar(lines.lineMode != 0);
   if (lines.lineSource == 0) stopLineMode();
 }
 

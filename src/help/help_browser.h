@@ -1,21 +1,8 @@
 // The help browser on the text screen: a main menu with a grid of twelve topics and the pages
 // they open, every line a record of the message file.
 #pragma once
-#include <cstdint>
-#include <string>
 #include <nlohmann/json_fwd.hpp>
-
-// The browser's state, kept for the whole run.
-struct HelpState {
-  int directTopic = 0;  // 0 the main menu; 2, 3, 4 pages B, C, D opened at once
-  int gridColumn = 1;   // the selected topic of the main menu: column 1..3
-  int gridRow = 1;      // and row 1..4
-  int choiceA = 1, choiceB = 1, choiceC = 1, choiceC2 = 1;  // kept from visit to visit
-  int choiceM = 1;      // set from the integration method on every entry of page M
-  uint8_t helpExitFlag = 0;  // 1: the user asked to leave the whole browser
-  std::string page;     // the page shown ("menu", "A", "A1", ...), "" while closed
-};
-extern HelpState help;
+#include "help/help_state.h"
 
 // F1 of the main loop: the browser from its main menu (or from directTopic) until it is left;
 // the graphics screen is as before afterwards.

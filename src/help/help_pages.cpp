@@ -1,9 +1,9 @@
 #include "help/help_pages.h"
 #include <string>
-#include "help/help_browser.h"
+#include "help/help_state.h"
 #include "help/help_text.h"
 #include "platform/console.h"
-#include "sim/settings.h"
+#include "engine/run_settings.h"
 #include "ui/keys.h"
 #include "ui/popups.h"
 

@@ -2,21 +2,10 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
-#include "ui/popups.h"
 
 BlockLibraryState blockLibrary;
 
 namespace {
-// The kinds of the five chooser rows, in the order the strip shows them.
-const uint8_t chooserRows[chooserRowCount][chooserRowMax] = {
-    {1, 2, 3, 4, 5, 6, 7, 8, 9, 11},
-    {10, 12, 13, 23, 43, 44, 45, 46, 50, 48, 49},
-    {47, 51, 52, 14, 15, 16, 17, 18, 19},
-    {20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32},
-    {33, 34, 35, 36, 37, 38, 39, 40, 41, 42},
-};
-const uint8_t chooserCounts[chooserRowCount] = {10, 11, 9, 12, 10};
-
 // The help run of kind k starts at record 479 + helpOffsets[k - 1]; its length is the next
 // kind's offset less this one's, and 15 lines for kind 52.
 const int16_t helpOffsets[blockKindCount] = {
@@ -25,8 +14,6 @@ const int16_t helpOffsets[blockKindCount] = {
     265, 271, 277, 282, 285, 288, 294, 302, 315, 328, 341, 353, 365, 378, 391, 401};
 constexpr int helpBase = 479;
 constexpr int lastKindHelpLines = 15;
-
-const uint8_t* equationParamCounts = nullptr;  // given once by the engine; kept over resets
 
 // The layout of a record: the count, seven defaults, twelve lines of 81 bytes, seven names
 // of 21 bytes.
@@ -37,9 +24,11 @@ constexpr int maxParams = 7, lineCount = 12;
 std::string recordFault(BlockType kind, const uint8_t* r) {
   const std::string of = "the record of kind " + std::to_string(kind);
   if (r[0] > maxParams) return of + " has " + std::to_string(r[0]) + " parameters (7 at most)";
-  if (equationParamCounts && kind != 1 && kind != blockKindCount && r[0] != equationParamCounts[kind])
+  // A kind of two screens takes its count from its values; every other kind's equations read
+  // the count of its row.
+  if (!hasTwoScreens(kind) && r[0] != kindRow(kind).paramCount)
     return of + " has " + std::to_string(r[0]) + " parameters; its equations read " +
-           std::to_string(equationParamCounts[kind]);
+           std::to_string(kindRow(kind).paramCount);
   for (int i = 0; i < lineCount; ++i)
     if (r[linesAt + lineBytes * i] > lineBytes - 1) return of + " has a description line too long";
   for (int i = 0; i < maxParams; ++i)
@@ -57,8 +46,6 @@ ShortText shortTextAt(const uint8_t* p, size_t capacity) {
   return ShortText(reinterpret_cast<const char*>(p + 1), len);
 }
 }  // namespace
-
-void setEquationParamCounts(const uint8_t* counts) { equationParamCounts = counts; }
 
 std::string blockLibraryFault(const uint8_t* bytes, size_t size) {
   const size_t whole = libraryRecordSize * blockKindCount;
@@ -114,7 +101,7 @@ LibraryRecord readLibraryRecord(BlockType kind) {
 }
 
 int libraryParamCount(BlockType kind) {
-  if (kind < 1 || kind > blockKindCount) return -1;
+  if (!isBlockKind(kind)) return -1;
   int16_t& kept = blockLibrary.paramCounts[kind];
   if (kept > 0) return kept - 1;  // kept as count + 1, so that 0 means not read
   DosFile& f = blockLibrary.libraryFile;
@@ -128,7 +115,10 @@ int libraryParamCount(BlockType kind) {
 }
 
 int chooserCount(int row) {
-  return row >= 1 && row <= chooserRowCount ? chooserCounts[row - 1] : 0;
+  if (row < 1 || row > chooserRowCount) return 0;
+  int count = 0;
+  while (count < chooserRowMax && chooserRows[row - 1][count] != 0) ++count;
+  return count;
 }
 
 BlockType chooserKind(int row, int position) {
@@ -142,8 +132,6 @@ int helpLineCount(BlockType kind) {
   if (kind == blockKindCount) return lastKindHelpLines;
   return helpOffsets[kind] - helpOffsets[kind - 1];
 }
-
-void kindHelp(BlockType kind) { infoBox(0, 0, helpFirstRecord(kind), helpLineCount(kind)); }
 
 void resetBlockLibrary() {
   closeFile(blockLibrary.libraryFile);

@@ -9,9 +9,9 @@
 #include "ui/screen_text.h"
 #include "ui/short_text.h"
 
+static_assert(blockPictureCount == blockKindCount, "one block picture a kind");
+
 constexpr size_t libraryRecordSize = 1148;
-constexpr int chooserRowCount = 5;
-constexpr int chooserRowMax = 12;
 
 struct LibraryRecord {
   uint8_t paramCount = 0;  // 0..7
@@ -31,11 +31,8 @@ extern BlockLibraryState blockLibrary;
 // naming the file and what is wrong, when it is missing or damaged.
 bool openBlockLibrary();
 // What is wrong with the bytes of a block library ("" when they are sound): its size, each
-// record's parameter count (the one the equations read, once given), texts and defaults.
+// record's parameter count (the kind table's, for a kind of one screen), texts and defaults.
 std::string blockLibraryFault(const uint8_t* bytes, size_t size);
-// The parameter counts that the equations read of each kind (1..52), against which the records
-// are checked; kinds 1 and 52 take their counts from their values and are not compared.
-void setEquationParamCounts(const uint8_t* counts);
 // The record of `kind` (1..52). A file without that record is the run-time error report.
 LibraryRecord readLibraryRecord(BlockType kind);
 // The record's fields from its 1148 bytes.
@@ -51,6 +48,4 @@ BlockType chooserKind(int row, int position);  // position 1..chooserCount(row)
 // The help run of a kind: its first message record and its number of lines.
 int helpFirstRecord(BlockType kind);
 int helpLineCount(BlockType kind);
-// Shows the help of a kind in an information box at (0, 0).
-void kindHelp(BlockType kind);
 void resetBlockLibrary();

@@ -2,22 +2,17 @@
 #include "model/diagram.h"
 #include <new>
 #include <vector>
-#include "editor/line_state.h"
 #include "platform/heap.h"
 #include "platform/program_end.h"
-#include "ui/keys.h"
-#include "ui/messages.h"
-#include "ui/screen_text.h"
 
 DiagramState diagram;
-
-const uint8_t twoInputTypes[7] = {23, 24, 25, 26, 37, 38, 42};
-const uint8_t sourceTypes[10] = {13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
 
 namespace {
 struct ModelHooks {
   std::vector<void (*)()> releases;  // derived data to discard on every change
+  std::vector<void (*)()> parameterChanges;  // what a typed parameter makes out of date
   void (*redraw)() = nullptr;
+  void (*badBlock)(int n) = nullptr;
 };
 ModelHooks hooks;
 
@@ -58,8 +53,7 @@ void freeLists() {
 
 // An internal error: a block number that the model does not hold.
 [[noreturn]] void badBlockNumber(int n) {
-  alert(100);
-  showNumberAndWait(n);
+  if (hooks.badBlock) hooks.badBlock(n);
   endProgram(0);
 }
 
@@ -82,14 +76,6 @@ bool removeFirstSegmentOf(int n) {
   return false;
 }
 }  // namespace
-
-int inputCount(BlockType type) {
-  for (uint8_t t : sourceTypes)
-    if (t == type) return 0;
-  for (uint8_t t : twoInputTypes)
-    if (t == type) return 2;
-  return 1;
-}
 
 Block* newBlockNode() { return new (heapTake(sizeof(Block))) Block{}; }
 
@@ -171,23 +157,6 @@ void appendSegmentWorld(const LinkSegment& s) {
   ++diagram.segmentCount;
 }
 
-int blockAtPoint(int worldX, int worldY) {
-  int n = 1;
-  for (Block* b = diagram.blockList; b; b = b->next, ++n) {
-    int right = b->x + screenText.pictureWidth[b->type <= blockKindCount ? b->type : 0];
-    int bottom = b->y + screenText.pictureHeight[b->type <= blockKindCount ? b->type : 0];
-    if (worldX >= b->x && worldX <= right && worldY >= b->y && worldY <= bottom) return n;
-  }
-  return 0;
-}
-
-bool blockAt(int& number) {
-  number = 0;
-  if (lines.lineMode || diagram.blockCount == 0) return false;
-  number = blockAtPoint(keys.cursorX + diagram.originX, keys.cursorY + diagram.originY);
-  return number != 0;
-}
-
 void deleteBlock(int n) {
   Block* node = walkBlocks(n);
   if (!node) badBlockNumber(n);
@@ -228,9 +197,22 @@ void registerModelChangeHook(void (*release)()) {
   hooks.releases.push_back(release);
 }
 
+void markParametersChanged() {
+  for (void (*changed)() : hooks.parameterChanges) changed();
+}
+
+void registerParameterChangeHook(void (*changed)()) {
+  for (void (*c)() : hooks.parameterChanges)
+    if (c == changed) return;
+  hooks.parameterChanges.push_back(changed);
+}
+
 void setDiagramRedraw(void (*redraw)()) { hooks.redraw = redraw; }
+
+void setBadBlockReport(void (*report)(int n)) { hooks.badBlock = report; }
 
 void resetDiagram() {
   diagram = DiagramState{};
   hooks.redraw = nullptr;
+  hooks.badBlock = nullptr;
 }

@@ -4,9 +4,10 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include "model/kind_table.h"
 #include "platform/reals.h"
 
-using BlockType = uint16_t;  // 1..52
+using BlockType = uint16_t;  // 1..52, the numbers of BlockKind
 constexpr int paramSize = 4;  // bytes of one parameter, by which parameter arrays are sized
 constexpr int maxBlocks = 255;
 
@@ -42,11 +43,6 @@ struct DiagramState {
 };
 extern DiagramState diagram;
 
-extern const uint8_t twoInputTypes[7];
-extern const uint8_t sourceTypes[10];
-// How many inputs a kind has: 0, 1 or 2.
-int inputCount(BlockType type);
-
 // A copy of block n (1..blockCount); any other n is the fatal internal error.
 Block getBlock(int n);
 // Writes the copy back into node n (its next reference unchanged).
@@ -61,8 +57,6 @@ int appendNewBlock(BlockType type, std::initializer_list<Single> params, int inp
                    int input2 = 0, int x = 0, int y = 0);
 // Appends a segment in world coordinates.
 void appendSegmentWorld(const LinkSegment& s);
-// The lowest-numbered block whose picture contains the world point (bounds included), 0 none.
-int blockAtPoint(int worldX, int worldY);
 // Removes block n and everything that refers to it, renumbering every stored reference.
 void deleteBlock(int n);
 // Removes every block and segment.
@@ -72,13 +66,14 @@ void markModelChanged();
 // Releases of derived data that later modules register (the simulation's arrays, the
 // calculator's names); markModelChanged calls each.
 void registerModelChangeHook(void (*release)());
+// A parameter is being typed: what depends on the values (the recorded results) is out of
+// date, though the blocks and their connections stay.
+void markParametersChanged();
+void registerParameterChangeHook(void (*changed)());
 // The model's initial values (for tests). Its nodes are forgotten, not given back: resetting
 // the heap takes them, in either order; clearModel gives them back.
 void resetDiagram();
 
-// The block under the cursor (the cursor's world point): the lowest-numbered block whose
-// picture contains it; false at once while a line is being drawn or the model is empty.
-bool blockAt(int& number);
 // The node of segment n (1..segmentCount), nullptr outside.
 LinkSegment* segmentNode(int n);
 // Takes a Block node and a parameter array of `paramCount` values (nullptr for 0) from the
@@ -89,3 +84,6 @@ void freeParams(Single* params, int paramCount);
 // What deleteBlock draws after it changed the model (the diagram view sets it; none in tests
 // and batch runs).
 void setDiagramRedraw(void (*redraw)());
+// What a block number that the model does not hold shows before the program ends (the editor
+// sets it; none in tests and batch runs).
+void setBadBlockReport(void (*report)(int n));

@@ -1,27 +1,26 @@
 #include "optim/block_choice.h"
+#include "editor/block_picker.h"
 #include "editor/diagram_view.h"
 #include "optim/optimization_screen.h"
 #include "ui/keys.h"
 
 namespace {
-constexpr BlockType meanSquareKind = 11;
-
 int wrapped(int n) {
   if (n < 1) return diagram.blockCount;
   if (n > diagram.blockCount) return 1;
   return n;
 }
 
-// The block loop of F5 and F6 on `cursor`: the block blinks until a key; Left and Right move;
-// the result is the key that ended the loop (Enter or ESC).
+// The block choice of F5 and F6 on `cursor` (the cursor stays shown); the result is the key
+// that ended it (Enter or ESC).
 CommandCode blockLoop(int16_t& cursor) {
+  BlockPicker picker;
+  picker.cursorHidden = false;
   for (;;) {
-    cursor = static_cast<int16_t>(wrapped(cursor));
-    showBlock(cursor, 2);
-    CommandCode k = readCommandKey();
-    if (k == cmdLeft) cursor = static_cast<int16_t>(cursor - 1);
-    else if (k == cmdRight) cursor = static_cast<int16_t>(cursor + 1);
-    else if (k == cmdEnter || k == cmdEsc) return k;
+    picker.current = wrapped(cursor);
+    CommandCode k = pickBlock(picker);
+    cursor = static_cast<int16_t>(picker.current);
+    if (k == cmdEnter || k == cmdEsc) return k;
   }
 }
 
@@ -40,11 +39,13 @@ void removeEntry(int k) {
 }  // namespace
 
 int windowRows(const Block& b) {
-  int rows = b.type == 1 ? b.paramCount - 1 : b.paramCount;
+  int rows = b.type == BlockKind::TransferFunctionBlock ? b.paramCount - 1 : b.paramCount;
   return rows > 23 ? 23 : rows;
 }
 
-bool mayVary(const Block& b, int p) { return p >= 1 && p <= windowRows(b) && !(b.type == 1 && p == 1); }
+bool mayVary(const Block& b, int p) {
+  return p >= 1 && p <= windowRows(b) && !(b.type == BlockKind::TransferFunctionBlock && p == 1);
+}
 
 void chooseCriterion() {
   OptimizationState& o = optimization;
@@ -54,7 +55,7 @@ void chooseCriterion() {
     o.criterionCursor = 1;
     int n = 1;
     for (const Block* b = diagram.blockList; b; b = b->next, ++n)
-      if (b->type == meanSquareKind) {
+      if (b->type == BlockKind::MeanSquare) {
         o.criterionCursor = static_cast<int16_t>(n);
         break;
       }

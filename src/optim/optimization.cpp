@@ -12,9 +12,8 @@
 #include "platform/decimal.h"
 #include "platform/graph.h"
 #include "platform/state_dump.h"
-#include "sim/run.h"
 #include "sim/settings.h"
-#include "sim/simulation.h"
+#include "engine/simulation_data.h"
 #include "ui/frame.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
@@ -78,9 +77,7 @@ void chooseMethod() {
 }
 
 void settingsCommand() {
-  run.optimizing = true;
   settingsDialog();
-  run.optimizing = false;
   showStatus();
 }
 
@@ -134,7 +131,7 @@ void optimizationCommand() {
   showStatus();
   for (;;) {
     waitKeyWithCursor();
-    frame.lastCommand = readCommandKey();
+    readLoopCommand();
     BlockRefs refs = takeBlockRefs();
     const int16_t originX = diagram.originX, originY = diagram.originY;
     if (!optimizationKey(frame.lastCommand)) break;
@@ -147,7 +144,6 @@ void optimizationCommand() {
   }
   closeOptimizationScreen();
   releaseSimulationData();
-  run.optimizing = false;
 }
 
 void resetOptimization() {

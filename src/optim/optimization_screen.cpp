@@ -115,12 +115,9 @@ bool openOptimizationScreen() {
   s.screenImageSize = size;
   s.screenImage = heapTake(size);
   getImage(0, 0, frame.maxX, frame.maxY, s.screenImage);
-  s.openedOriginX = diagram.originX;
-  s.openedOriginY = diagram.originY;
   s.openedBlockCount = diagram.blockCount;
   drawKeyLine();
-  s.savedDiagramBottom = frame.diagramBottom;
-  frame.diagramBottom = frame.stripTop - 1;
+  s.openedView = openCommandView();
   drawStrip();
   takeWords();
   if (keys.cursorY > frame.diagramBottom - 10) keys.cursorY = frame.diagramBottom - 10;
@@ -131,12 +128,12 @@ bool openOptimizationScreen() {
 void closeOptimizationScreen() {
   OptimizationScreen& s = optimizationScreen;
   toggleCursor();
-  frame.diagramBottom = s.savedDiagramBottom;
+  closeCommandView(s.openedView, true);  // the diagram stays where the screen scrolled it
   putImage(0, 0, s.screenImage, copyPut);
   heapGive(s.screenImage, s.screenImageSize);
   for (int k = 0; k < 4; ++k)
     if (s.wordImage[k]) heapGive(s.wordImage[k], s.wordImageSize[k]);
-  bool moved = diagram.originX != s.openedOriginX || diagram.originY != s.openedOriginY ||
+  bool moved = diagram.originX != s.openedView.originX || diagram.originY != s.openedView.originY ||
                diagram.blockCount != s.openedBlockCount;
   s = OptimizationScreen{};
   if (moved) redrawDiagram();  // it shows the cursor again

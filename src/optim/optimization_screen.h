@@ -2,6 +2,7 @@
 // panel, the criterion block's mark, and the saved screen it puts back when it closes.
 #pragma once
 #include <cstdint>
+#include "editor/saved_view.h"
 
 // The command words that show inverted while their command is active.
 enum OptimizationWord : int { wordMethod = 0, wordRun = 1, wordCriterion = 2, wordParameters = 3 };
@@ -13,8 +14,7 @@ struct OptimizationScreen {
   void* wordImage[4] = {};
   unsigned wordImageSize[4] = {};
   int wordX[4] = {};
-  int savedDiagramBottom = 0;
-  int16_t openedOriginX = 0, openedOriginY = 0;  // the view at opening
+  SavedView openedView;  // the view at opening
   int16_t openedBlockCount = 0;
 };
 extern OptimizationScreen optimizationScreen;

@@ -1,5 +1,5 @@
 // The optimization's program-wide values, the table of varied parameters that the screen owns,
-// and the working record of a search. `optimizing` is the run's flag (run.optimizing).
+// and the working record of a search.
 #pragma once
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>

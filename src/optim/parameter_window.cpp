@@ -10,7 +10,7 @@
 #include "optim/optimization_screen.h"
 #include "platform/decimal.h"
 #include "platform/graph.h"
-#include "sim/block_kinds.h"
+#include "engine/block_kinds.h"
 #include "ui/frame.h"
 #include "ui/messages.h"
 #include "ui/number_format.h"
@@ -52,14 +52,14 @@ std::string symbolOf(char letter, int index) {
 // transfer function and the points of a table function the coefficient's own symbol.
 std::string rowSymbol(const Block& b, int m) {
   std::string s;
-  if (b.type == 1 && m >= 3) {
+  if (b.type == BlockKind::TransferFunctionBlock && m >= 3) {
     int j = m - 3, n = transferNumeratorDegree(b.params), d = transferDenominatorDegree(b.params, b.paramCount);
     if (j <= n) s = symbolOf('b', j);
     else if ((j -= n + 1) <= d) s = symbolOf('a', j);
     else s = symbolOf('Y', j - d - 1);
-  } else if (b.type == 1 && m == 2) {
+  } else if (b.type == BlockKind::TransferFunctionBlock && m == 2) {
     s = "K";
-  } else if (b.type == 52) {
+  } else if (b.type == BlockKind::TableFunction) {
     int n = b.paramCount / 2;
     s = m <= n ? symbolOf('x', m) : symbolOf('y', m - n);
   } else if (m <= 7) {
@@ -174,7 +174,7 @@ void parameterWindow(int n) {
   w.block = n;
   w.b = getBlock(n);
   w.rows = windowRows(w.b);
-  if (w.b.paramCount == 0 || w.b.type == 40 || w.b.type == 41 || w.rows < 1) {
+  if (w.b.paramCount == 0 || paramForm(w.b.type) == ParamForm::runningValue || w.rows < 1) {
     alert(15);
     return;
   }

@@ -11,12 +11,12 @@
 #include "platform/clock.h"
 #include "platform/graph.h"
 #include "platform/screen.h"
-#include "sim/equations.h"
-#include "sim/evaluation_order.h"
-#include "sim/integration.h"
-#include "sim/run.h"
+#include "engine/equations.h"
+#include "engine/evaluation_order.h"
+#include "engine/integration.h"
+#include "engine/run.h"
 #include "sim/run_screen.h"
-#include "sim/simulation.h"
+#include "engine/simulation_data.h"
 #include "ui/frame.h"
 #include "ui/messages.h"
 #include "ui/number_format.h"
@@ -118,6 +118,10 @@ void runMethod() {
   }
 }
 
+// The search's runs show their faults with the block blinking and stop on Esc; nothing else
+// of a run is shown.
+const RunObserver searchWatcher = {.fault = showRunFault, .shouldStop = escStopsRun};
+
 // Whether the table still names existing, variable parameters (choices made before a
 // deletion are renumbered at once, so this only guards the search).
 // What a search needs to hand its best values back: the values it started from, and the rescue
@@ -169,14 +173,12 @@ bool tableValid() {
 
 bool evaluateCriterion(Single& value) {
   for (int u = 0; u < search.slots; ++u) *search.parameterAddress[u] = search.current[u];
-  if (!startRun(false)) {
-    run.optimizing = false;
-    return false;
-  }
+  if (!startRun(false, searchWatcher)) return false;
   int32_t started = timeOfDay();
-  runLoop();
+  runLoop(searchWatcher);
   int32_t ended = timeOfDay();
-  if (!run.optimizing) return false;
+  // A fault or Esc ends the search (a step grown too small still gives a value).
+  if (integration.errorBlock > 0 || integration.errorBlock == -1) return false;
   value = blockOutput(search.criterionBlock);
   countRun(value);
   logRun(value, ended - started);
@@ -197,7 +199,7 @@ void runOptimization() {
   }
   if (!tableValid()) return;
   releaseSimulationData();  // a fresh compile; the parameters themselves are not changed yet
-  if (!compileModel() || !startRun(false)) return;
+  if (!compileModel(searchWatcher) || !startRun(false, searchWatcher)) return;
   prepareSlots();
   for (int u = 0; u < search.slots; ++u) rescue.before[u] = *search.parameterAddress[u];
   searchLog = SearchLog{};
@@ -205,7 +207,6 @@ void runOptimization() {
   clearArea(logX1, logY1, logX2, logY2);
   drawTextWithMode(logX1, logY1, notPut, logHeading);
   drawTextWithMode(5, frame.maxY - 8, notPut, escHint);
-  run.optimizing = true;
   search.evaluate = evaluateCriterion;
   {
     RescueDuringSearch guard;

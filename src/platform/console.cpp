@@ -3,6 +3,7 @@
 #include "screen.h"
 #include "speaker.h"
 #include "clock.h"
+#include "program_end.h"
 
 namespace {
 struct ConsoleState {
@@ -111,3 +112,8 @@ void writeLine(std::string_view s) {
 }
 
 void resetConsole() { con = ConsoleState{}; }
+
+namespace {
+// The run-time error report goes onto the console as soon as the console is part of the program.
+const bool reportOnConsole = (runtimeErrorEcho = writeLine, true);
+}  // namespace

@@ -1,6 +1,7 @@
 // Ending the program from anywhere: the platform unwinds to main with an exit code.
 #pragma once
 #include <string>
+#include <string_view>
 
 // Thrown to end the program; main catches it and returns `code`.
 struct ProgramEnd {
@@ -16,3 +17,6 @@ struct ProgramEnd {
 // 101 write error, 103 file not open, 160 device write fault, 203 heap overflow,
 // 204 invalid pointer operation).
 [[noreturn]] void runtimeError(int code);
+// Where the report is written besides stderr: the console sets it to its writeLine, so that
+// the ending program leaves the report on its screen.
+extern void (*runtimeErrorEcho)(std::string_view text);

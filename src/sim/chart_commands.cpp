@@ -1,26 +1,21 @@
 // The chart commands of the simulation menu: choosing the charts' blocks on the diagram (F5),
 // rescaling (F8) and switching a chart off and on again (Alt-F5).
 #include <vector>
+#include "editor/block_picker.h"
 #include "editor/diagram_view.h"
 #include "model/diagram.h"
 #include "platform/clock.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
-#include "sim/block_choice.h"
-#include "sim/results.h"
+#include "engine/results.h"
 #include "sim/run_charts.h"
-#include "sim/simulation_menu.h"
+#include "sim/simulation_menu_state.h"
 #include "ui/frame.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
 
 namespace {
 int16_t& chartBlock(int k) { return diagram.plotBlocks[k - 1]; }
-
-// Makes block n visible while the cursor is hidden; a scroll drew the diagram without tags.
-void bringIntoView(int n) {
-  if (bringBlockIntoView(n)) drawChartTags();
-}
 
 // Chart k starts anew from the recorded range of its block, with the tags of both charts.
 void restartChart(int k) {
@@ -106,18 +101,18 @@ void chooseChartBlocks() {
     showBlock(current, 0);
     toggleCursor();
     drawChartTags();
+    BlockPicker picker;
+    picker.current = current;
+    picker.scrolled = drawChartTags;  // a scroll drew the diagram without tags
+    // A step comes after the blinking, which ends with the picture drawn normally.
+    picker.leaving = [](int) { drawChartTags(); };
     for (int chosen = 0; chosen < 2;) {
-      bringIntoView(current);
-      showBlock(current, 2);
-      CommandCode code = readCommandKey();
+      CommandCode code = pickBlock(picker);
       if (code == cmdEsc) break;
-      if (code == cmdLeft || code == cmdRight) {
-        drawChartTags();  // the blinking ended with the picture drawn normally
-        current = wrapBlock(current, code == cmdLeft ? -1 : 1);
-      } else if (code == cmdEnter) {
-        assignChart(chart, current);
+      if (code == cmdEnter) {
+        assignChart(chart, picker.current);
         ++chosen;
-        current = wrapBlock(current, 1);
+        picker.current = wrapBlock(picker.current, 1);
         if (chartBlock(3 - chart) >= 0) chart = 3 - chart;
       }
     }

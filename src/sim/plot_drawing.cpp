@@ -7,8 +7,8 @@
 #include "platform/clock.h"
 #include "platform/graph.h"
 #include "sim/run_charts.h"
-#include "sim/results.h"
-#include "sim/run.h"
+#include "engine/results.h"
+#include "engine/run.h"
 #include "sim/settings.h"
 #include "ui/number_format.h"
 

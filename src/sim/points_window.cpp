@@ -4,7 +4,7 @@
 #include "platform/decimal.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
-#include "sim/evaluation_order.h"
+#include "engine/evaluation_order.h"
 #include "model/diagram.h"
 #include "sim/settings.h"
 #include "ui/messages.h"

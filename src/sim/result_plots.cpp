@@ -1,6 +1,7 @@
 #include "sim/result_plots.h"
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include "editor/block_picker.h"
 #include "editor/diagram_view.h"
 #include "model/diagram.h"
 #include "platform/decimal.h"
@@ -9,10 +10,9 @@
 #include "platform/heap.h"
 #include "platform/png_file.h"
 #include "platform/render.h"
-#include "sim/block_choice.h"
 #include "sim/run_charts.h"
-#include "sim/simulation_menu.h"
-#include "sim/results.h"
+#include "sim/simulation_menu_state.h"
+#include "engine/results.h"
 #include "sim/settings.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
@@ -211,19 +211,18 @@ void plotCommand() {
   }
   if (diagram.blockCount == 0) return;
   PlotChoice p;
-  p.current = firstChoiceBlock(true);
+  BlockPicker picker;
+  picker.current = firstPickedBlock(simMenu.pickedBlock, true);
+  picker.scrolled = [&p] { redrawChoice(p.list, p.count, p.xBlock, p.yBlock); };
+  picker.leaving = [&p](int block) { drawChoice(p, block); };
   invertCaption(6, true);
   toggleCursor();
-  for (bool going = true; going;) {
+  for (bool going = true; going; picker.current = p.current) {
+    CommandCode k = pickBlock(picker);
+    p.current = picker.current;
     simMenu.pickedBlock = static_cast<int16_t>(p.current);
-    if (bringBlockIntoView(p.current)) redrawChoice(p.list, p.count, p.xBlock, p.yBlock);
-    showBlock(p.current, 2);
-    CommandCode k = readCommandKey();
     char c = static_cast<char>(keys.lastKeyChar);
-    if (k == cmdLeft || k == cmdRight) {
-      drawChoice(p, p.current);
-      p.current = wrapBlock(p.current, k == cmdLeft ? -1 : 1);
-    } else if (k == cmdIns) {
+    if (k == cmdIns) {
       toggleListed(p);
     } else if (k == cmdEnter) {
       p.list[p.count++] = static_cast<int16_t>(p.current);

@@ -1,13 +1,13 @@
 #include "sim/results_menu.h"
 #include <string>
+#include "editor/block_picker.h"
 #include "editor/diagram_view.h"
 #include "model/diagram.h"
 #include "platform/console.h"
-#include "sim/block_choice.h"
 #include "sim/run_charts.h"
-#include "sim/results.h"
+#include "engine/results.h"
 #include "sim/settings.h"
-#include "sim/simulation_menu.h"
+#include "sim/simulation_menu_state.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
 #include "ui/popups.h"
@@ -110,17 +110,19 @@ void chooseColumns() {
   redrawDiagram();  // without the tags of earlier choices
   toggleCursor();
   tables.columnCount = 0;
-  int current = firstChoiceBlock(false);
-  for (;;) {
-    simMenu.pickedBlock = static_cast<int16_t>(current);
-    if (bringBlockIntoView(current)) tagAllColumns();
-    showBlock(current, 2);
-    CommandCode k = readCommandKey();
+  BlockPicker picker;
+  picker.current = firstPickedBlock(simMenu.pickedBlock, false);
+  picker.scrolled = tagAllColumns;
+  picker.leaving = [](int block) {
     int column = 0;
-    if (k == cmdLeft || k == cmdRight) {
-      if (listed(current, column)) tagColumn(current, column);
-      current = wrapBlock(current, k == cmdLeft ? -1 : 1);
-    } else if (k == cmdIns) {
+    if (listed(block, column)) tagColumn(block, column);
+  };
+  for (;;) {
+    CommandCode k = pickBlock(picker);
+    const int current = picker.current;
+    simMenu.pickedBlock = static_cast<int16_t>(current);
+    int column = 0;
+    if (k == cmdIns) {
       if (listed(current, column)) {
         removeColumn(column);
         redrawDiagram();
@@ -131,7 +133,7 @@ void chooseColumns() {
         tagColumn(current, tables.columnCount);
         if (tables.columnCount == maxTableColumns) showTable();
       }
-      current = wrapBlock(current, 1);
+      picker.current = wrapBlock(current, 1);
     } else if (k == cmdEnter) {
       if (tables.columnCount == 0) tables.columns[tables.columnCount++] = static_cast<int16_t>(current);
       showTable();

@@ -2,7 +2,7 @@
 // screen and on the printer.
 #pragma once
 #include <cstdint>
-#include "ui/result_table.h"
+#include "sim/result_table.h"
 
 constexpr int tableOnScreen = 5, tableOnPrinter = 7;
 constexpr int tablePageRows = 20;

@@ -1,16 +1,15 @@
 // The run-time charts: their screen mapping, grid and labels, the growing curves and the
-// block tags. Nothing is drawn while the simulation screen is not up (batch runs, tests of the
-// engine, the optimization).
+// block tags. Only the simulation screen calls them, while it is up (its run watcher among
+// them).
 #include "run_charts.h"
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
 #include "platform/graph.h"
-#include "sim/results.h"
-#include "sim/run.h"
+#include "engine/results.h"
+#include "engine/run.h"
 #include "sim/settings.h"
-#include "sim/sim_faults.h"
 #include "ui/frame.h"
 #include "ui/number_format.h"
 #include "ui/screen_text.h"
@@ -22,8 +21,6 @@ using E = Extended;
 constexpr int diagramLeft = 2, diagramTop = 11;
 
 int stripY0() { return frame.stripFrameTop; }
-
-bool drawing() { return charts.shown && !simReporting.batch; }
 
 // A range end kept as a finite single.
 Single finiteSingle(E v) { return static_cast<Single>(std::clamp<E>(v, -FLT_MAX, FLT_MAX)); }
@@ -58,7 +55,7 @@ void drawLabels(int k) {
 E rowTime(int r) { return static_cast<E>(simSettings.t0) + static_cast<E>(r - 1) * run.outputInterval; }
 
 bool pictureInside(const Block& b, int& x, int& y, int& w) {
-  if (b.type < 1 || b.type > blockKindCount || !screenText.picture[b.type]) return false;
+  if (!isBlockKind(b.type) || !screenText.picture[b.type]) return false;
   const uint8_t* pic = screenText.picture[b.type];
   w = (pic[0] | pic[1] << 8) + 1;
   int h = (pic[2] | pic[3] << 8) + 1;
@@ -117,7 +114,7 @@ void resultRange(int block, Single& lo, Single& hi) {
 }
 
 void prepareChart(int k) {
-  if (!drawing() || k < 1 || k > 2) return;
+  if (k < 1 || k > 2) return;
   int left = chartLeft(k);
   setColor(15);
   line(left, stripY0(), left + chartWidth, stripY0());  // only across the chart's own columns
@@ -134,7 +131,7 @@ void drawChartNumber(int k, bool inverted) {
 void clearChart(int k) { clearArea(chartLeft(k), stripY0() + 1, chartLeft(k) + chartWidth, frame.maxY - 1); }
 
 void redrawChart(int k) {
-  if (!drawing() || k < 1 || k > 2) return;
+  if (k < 1 || k > 2) return;
   int block = diagram.plotBlocks[k - 1];
   if (block <= 0) return;
   Single lo, hi;
@@ -152,7 +149,7 @@ void redrawChart(int k) {
 }
 
 void extendChart(int k) {
-  if (!drawing() || k < 1 || k > 2) return;
+  if (k < 1 || k > 2) return;
   int block = diagram.plotBlocks[k - 1];
   if (results.recordedCount == 0 || block <= 0) return;
   if (!results.plotRedraw) {

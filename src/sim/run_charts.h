@@ -17,7 +17,6 @@ struct ChartState {
   Single chartMin[2] = {-0.5f, -0.5f};  // the value range of each chart, with its margin
   Single chartMax[2] = {1.5f, 1.5f};
   bool autoscale = false;  // a value outside the range redraws the chart with a new range
-  bool shown = false;      // the simulation screen is up: only then are the charts drawn
   int firstChart = 1;      // the chart that F5 starts with when no block is under the cursor
   ChartIdentity saved[2];
 };

@@ -1,17 +1,20 @@
-#include "run_screen.h"
+#include "sim/run_screen.h"
 #include <cstdio>
 #include <string>
-#include "ui/frame.h"
+#include "editor/diagram_view.h"
+#include "engine/integration.h"
+#include "engine/results.h"
+#include "engine/run.h"
 #include "model/diagram.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
-#include "sim/integration.h"
-#include "sim/results.h"
+#include "sim/run_charts.h"
 #include "sim/settings.h"
-#include "sim/sim_faults.h"
+#include "ui/frame.h"
+#include "ui/keys.h"
 #include "ui/messages.h"
 #include "ui/popups.h"
 #include "ui/screen_text.h"
@@ -59,15 +62,50 @@ void diskError(int code) {
   alert(23);
   readKey();
 }
+
+// A recorded run begins: the charts that have a block are prepared.
+void prepareCharts() {
+  for (int k = 1; k <= 2; ++k)
+    if (diagram.plotBlocks[k - 1] > 0) prepareChart(k);
+}
+
+void extendCharts() {
+  extendChart(1);
+  extendChart(2);
+}
 }  // namespace
+
+const RunObserver simulationScreenWatcher = {
+    .fault = showRunFault,
+    .recordingStarted = prepareCharts,
+    .rowStored = extendCharts,
+    .timeReached = showTimeValue,
+    .endTimeChanged = showEndTime,
+    .shouldStop = escStopsRun,
+    .offerResultFile = offerResultFile,
+    .offerHeapNeed = textScreenHeapNeed,
+    .runEnded = showRunTime,
+};
+
+void showRunFault(int message, int block, bool waitForKey) {
+  alert(message);
+  if (block <= 0) return;
+  showBlock(block, 2);
+  if (waitForKey) readCommandKey();
+}
+
+bool escStopsRun() {
+  if (!keyPressed()) return false;
+  CommandCode code = readCommandKey();
+  if (code == cmdF1) {
+    infoBox(0, 0, 940, 6);
+    code = readCommandKey();
+  }
+  return code == cmdEsc;
+}
 
 bool offerResultFile() {
   int error = 0;
-  if (simReporting.batch) {
-    if (prepareResultFile(error)) return true;
-    reportSimFault(23, 0, false);
-    return false;
-  }
   enterTextScreen();
   if (!askForDisk(results.recordedCount)) {
     leaveTextScreen();
@@ -91,7 +129,6 @@ ShortText runTimeText(int32_t hundredths) {
 }
 
 void showRunTime(int32_t hundredths) {
-  if (simReporting.batch) return;
   unsigned size = imageSize(210, 125, 430, 139);
   void* saved = 2 * static_cast<size_t>(size) < largestFreeBlock() ? heapTake(size) : nullptr;
   if (saved) {

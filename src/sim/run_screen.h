@@ -1,11 +1,21 @@
-// What a run shows on the screen: the offer of the result file when the results do not fit in
-// memory (text screen), and the time box at the end of a run.
+// What a run shows on the screen: its faults with the block blinking, the F1 and Esc keys
+// during a run, the offer of the result file when the results do not fit in memory (text
+// screen), the charts and the time values as rows come in, and the time box at the end.
 #pragma once
 #include <cstdint>
+#include "engine/run_observer.h"
 #include "ui/short_text.h"
 
+// The watcher of the simulation menu's compiles and runs: all of the below.
+extern const RunObserver simulationScreenWatcher;
+
+// alert(message); when block > 0 the block blinks until a key is waiting, and with waitForKey
+// that key is read.
+void showRunFault(int message, int block, bool waitForKey);
+// During a run: F1 shows the keys' info box, Esc (also after F1) stops; other keys are dropped.
+bool escStopsRun();
 // Asks whether the results may go to ZENK.TMP and prepares it; false when refused or when the
-// file cannot be created ("Disk ERROR", message 23). A batch run takes the file unasked.
+// file cannot be created ("Disk ERROR").
 bool offerResultFile();
 // The time box's text: its label and the run time as hh:mm:ss.cc (negative counts as 0).
 ShortText runTimeText(int32_t hundredths);

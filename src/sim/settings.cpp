@@ -1,16 +1,11 @@
-#include "settings.h"
-#include <cfloat>
-#include <cmath>
+#include "sim/settings.h"
 #include <string>
 #include "ui/frame.h"
-#include "platform/decimal.h"
 #include "platform/graph.h"
-#include "sim/sim_faults.h"
 #include "ui/messages.h"
 #include "ui/number_format.h"
 #include "ui/screen_text.h"
 
-SimSettings simSettings;
 SettingsPanel settingsPanel;
 
 namespace {
@@ -19,29 +14,8 @@ constexpr const char* methodLabel = "Met:";
 constexpr const char* stepLabel = "h  :";
 constexpr const char* toleranceLabel = "eps:";
 
-bool usesFixedStep(int method) { return method == 3 || method == 4; }
-
 void panelLine(int y1, int y2, const ShortText& text) { drawTextInBox(10, y1, 145, y2, text); }
 }  // namespace
-
-int settingsFault(const SimSettings& s) {
-  int fault = 0;
-  if (s.fixedStep == 0 && usesFixedStep(s.integrationMethod)) fault = 112;
-  if (s.tolerance == 0 && !usesFixedStep(s.integrationMethod)) fault = 113;
-  if (s.t0 == s.tK) fault = 114;
-  return fault;
-}
-
-bool parseSettingText(const char* text, Single& value) {
-  std::string s = text;
-  if (s.empty()) return false;
-  if (s.front() == '.') s.insert(s.begin(), '0');
-  if (s.back() == '.') s.push_back('0');
-  Extended v = 0;
-  if (parseReal(s, v) != 0 || !(std::fabs(v) <= FLT_MAX)) return false;
-  value = static_cast<Single>(v);
-  return true;
-}
 
 void drawSettingsPanel() {
   int y0 = frame.maxY - 49;
@@ -70,13 +44,13 @@ void drawSettingsPanel() {
 }
 
 void showTimeValue(Single t) {
-  if (!settingsPanel.drawn || simReporting.batch) return;
+  if (!settingsPanel.drawn) return;
   drawTextInBox(settingsPanel.valueX1, settingsPanel.tY1, settingsPanel.valueX2, settingsPanel.tY2,
                 formatReal(t));
 }
 
 void showEndTime(Single tK) {
-  if (!settingsPanel.drawn || simReporting.batch) return;
+  if (!settingsPanel.drawn) return;
   drawTextInBox(settingsPanel.valueX1, settingsPanel.tKY1, settingsPanel.valueX2, settingsPanel.tKY2,
                 formatReal(tK));
 }

@@ -1,8 +1,7 @@
 // The settings dialog on the text screen: method, step or tolerance, t0 and tK.
 #include <string>
 #include "platform/console.h"
-#include "sim/results.h"
-#include "sim/run.h"
+#include "engine/results.h"
 #include "sim/settings.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
@@ -19,8 +18,6 @@ struct SettingsDialog {
   bool typing = false;  // the first key typed into a field starts a new text
   std::string typed;
 };
-
-bool usesFixedStep(int method) { return method == 3 || method == 4; }
 
 void writeAt(int x, int y, const ShortText& s) {
   gotoXY(x, y);
@@ -199,7 +196,7 @@ bool editSettings(SettingsDialog& d) {
 }
 }  // namespace
 
-void settingsDialog() {
+bool settingsDialog() {
   SettingsDialog d;
   d.kept = simSettings;
   enterTextScreen();
@@ -207,5 +204,5 @@ void settingsDialog() {
   bool accepted = editSettings(d);
   if (accepted) results.resultsExist = false;
   leaveTextScreen();
-  if (accepted && !run.optimizing) drawSettingsPanel();
+  return accepted;
 }

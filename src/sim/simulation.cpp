@@ -1,19 +1,12 @@
-#include "simulation.h"
-#include "model/block_library.h"
-#include "model/diagram.h"
+#include "sim/simulation.h"
+#include "engine/results.h"
+#include "engine/run.h"
 #include "platform/state_dump.h"
-#include "sim/block_kinds.h"
-#include "sim/equations.h"
-#include "sim/evaluation_order.h"
-#include "sim/integration.h"
-#include "sim/results.h"
-#include "sim/run.h"
 #include "sim/settings.h"
-#include "sim/sim_faults.h"
 #include "sim/simulation_menu.h"
 #include "sim/result_plots.h"
 #include "sim/results_menu.h"
-#include "ui/result_table.h"
+#include "sim/result_table.h"
 
 namespace {
 struct SimulationHooks {
@@ -21,12 +14,6 @@ struct SimulationHooks {
 };
 SimulationHooks hooks;
 }  // namespace
-
-void releaseSimulationData() {
-  releaseResults();
-  releaseRunStorage();
-  releaseCompiledModel();
-}
 
 void writeSimulationState(nlohmann::json& state) {
   state["settings"] = {{"integrationMethod", simSettings.integrationMethod},
@@ -41,10 +28,8 @@ void writeSimulationState(nlohmann::json& state) {
 }
 
 void initSimulation() {
-  setEquationParamCounts(kindParamCount);  // the library's records are checked against them
   if (hooks.registered) return;
   hooks.registered = true;
-  registerModelChangeHook(releaseSimulationData);
   registerStatePart(writeSimulationState);
   registerStatePart(writeSimulationMenuState);
   registerStatePart(writePlotState);
@@ -52,13 +37,8 @@ void initSimulation() {
 }
 
 void resetSimulation() {
-  releaseSimulationData();
-  equations = EquationState{};
-  integration = IntegrationState{};
-  run = RunState{};
-  simSettings = SimSettings{};
+  resetEngine();
   settingsPanel = SettingsPanel{};
-  simReporting = SimReporting{};
   resetTables();
   resetPrinting();
   resetPlots();

@@ -1,13 +1,11 @@
-// The simulation as a whole: its start-up hooks (the release of everything derived from the
-// diagram, and the settings and results parts of the state dump) and its reset for tests.
+// The simulation screens as a whole: their start-up hooks (the settings and results parts of
+// the state dump and the screens' own) and their reset for tests.
 #pragma once
 #include <nlohmann/json.hpp>
+#include "engine/simulation_data.h"
 
-// Registers the model-change release and the state-dump part (once; later calls do nothing).
+// Registers the state-dump parts (once; later calls do nothing).
 void initSimulation();
-// Gives back everything derived from the diagram: the compiled structures, the run storage,
-// the results; the results no longer exist and no block is recorded.
-void releaseSimulationData();
 // The `settings` and `results` parts of the state dump.
 void writeSimulationState(nlohmann::json& state);
 // Every simulation record back to its initial values (for tests).

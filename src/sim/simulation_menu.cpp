@@ -10,13 +10,14 @@
 #include "model/diagram.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
-#include "sim/evaluation_order.h"
-#include "sim/integration.h"
+#include "engine/evaluation_order.h"
+#include "engine/integration.h"
 #include "sim/result_plots.h"
-#include "sim/results.h"
+#include "engine/results.h"
 #include "sim/results_menu.h"
-#include "sim/run.h"
+#include "engine/run.h"
 #include "sim/run_charts.h"
+#include "sim/run_screen.h"
 #include "sim/settings.h"
 #include "ui/frame.h"
 #include "ui/keys.h"
@@ -24,15 +25,12 @@
 #include "ui/popups.h"
 #include "ui/screen_text.h"
 
-SimulationMenuState simMenu;
-
 namespace {
 // Nine captions of eight characters, the caption of Fn at character 8 (n - 1), then ESC at 71.
 // F4 reads as in the main bar, whose caption image the block list puts back.
 const char* const menuBarText =
     "F1-Help F2-Set  F3-Run  F4-Par  F5-ChartF6-Plot F7-TableF8-ScaleF9-ContESC-Edit ";
-// The caption words that are highlighted while their command works: F3, F5, F6, F7.
-const int captionKeys[4] = {3, 5, 6, 7};
+// The caption words that are highlighted while their command works (captionKeys).
 const char* const captionWords[4] = {"Run", "Chart", "Plot", "Table"};
 // The status line while a run goes on (18 characters, as many as the run clears).
 const char* const runningText = " ESC stops the run";
@@ -87,12 +85,6 @@ void drawStrip() {
   line(1, frame.stripTop, frame.maxX, frame.stripTop);
   rectangle(1, frame.stripFrameTop, frame.stripRight, frame.stripBottom);
   drawSettingsPanel();
-  for (int k = 1; k <= 2; ++k)
-    if (diagram.plotBlocks[k - 1] > 0) {
-      results.plotRedraw = true;
-      extendChart(k);
-      results.plotRedraw = false;
-    }
 }
 
 // The status line and the strip's bottom edge under it as they were before the run.
@@ -105,21 +97,16 @@ void clearStatusLine() {
 void enterScreen() {
   toggleCursor();  // hidden: no saved image holds the cursor
   getImage(0, 0, frame.maxX, frame.maxY, simMenu.screenImage);
-  simMenu.entryOriginX = diagram.originX;
-  simMenu.entryOriginY = diagram.originY;
-  simMenu.entryDiagramBottom = frame.diagramBottom;
-  frame.diagramBottom = frame.stripTop - 1;
+  simMenu.entryView = openCommandView();
   drawSimulationBar();
   drawStrip();
   if (simMenu.diagramImage && !diagram.diagramEdited) {
     putImage(2, 11, simMenu.diagramImage, copyPut);
-    diagram.originX = simMenu.menuOriginX;
-    diagram.originY = simMenu.menuOriginY;
+    restoreOrigin(simMenu.menuView);
   }
   diagram.diagramEdited = 0;
   if (keys.cursorY > frame.diagramBottom) keys.cursorY = frame.diagramBottom;
   simMenu.menuOpen = true;
-  charts.shown = true;
   toggleCursor();
 }
 
@@ -128,14 +115,10 @@ void leaveScreen() {
   keepImage(simMenu.stripImage, simMenu.stripImageSize, 0, frame.stripTop, frame.maxX, frame.maxY);
   simMenu.stripSettings = simSettings;
   keepImage(simMenu.diagramImage, simMenu.diagramImageSize, 2, 11, frame.diagramRight, frame.diagramBottom);
-  simMenu.menuOriginX = diagram.originX;
-  simMenu.menuOriginY = diagram.originY;
-  frame.diagramBottom = simMenu.entryDiagramBottom;
+  simMenu.menuView = currentView();
+  closeCommandView(simMenu.entryView);
   putImage(0, 0, simMenu.screenImage, copyPut);
-  diagram.originX = simMenu.entryOriginX;
-  diagram.originY = simMenu.entryOriginY;
   settingsPanel.drawn = false;
-  charts.shown = false;
   simMenu.menuOpen = false;
   if (diagram.diagramEdited) redrawDiagram();  // it shows the cursor
   else toggleCursor();
@@ -165,6 +148,10 @@ void toggleAutoscale() {
 
 void helpOnSimulation() { openHelpAt(2); }
 
+void settingsCommand() {
+  if (settingsDialog()) drawSettingsPanel();
+}
+
 void leaveCommand() { simMenu.leaveMenu = true; }
 
 struct MenuEntry {
@@ -172,7 +159,7 @@ struct MenuEntry {
   void (*run)();
 };
 const MenuEntry menuTable[] = {
-    {cmdF1, helpOnSimulation},     {cmdF2, settingsDialog},   {cmdF3, freshRun},
+    {cmdF1, helpOnSimulation},     {cmdF2, settingsCommand},   {cmdF3, freshRun},
     {cmdF4, blockListCommand},     {cmdF5, chooseChartBlocks}, {cmdF6, plotCommand},
     {cmdF7, resultsMenu},          {cmdF8, rescaleCharts},    {cmdF9, runCommand},
     {cmdAltF1 + 2, fastRun},       {cmdAltF1 + 4, switchChart}, {cmdAltF1 + 7, toggleAutoscale},
@@ -181,7 +168,6 @@ const MenuEntry menuTable[] = {
 }  // namespace
 
 void simulationMenu() {
-  run.optimizing = false;
   if (lines.lineMode) endLine();
   // The menu's text screens (help, settings, tables, the result file offer) take their saved
   // picture now, before a run's results can fill the heap.
@@ -198,7 +184,7 @@ void simulationMenu() {
   simMenu.leaveMenu = false;
   while (!simMenu.leaveMenu) {
     waitKeyWithCursor();
-    frame.lastCommand = readCommandKey();
+    readLoopCommand();
     for (const MenuEntry& e : menuTable)
       if (e.code == frame.lastCommand) e.run();
     afterCommand();
@@ -208,22 +194,16 @@ void simulationMenu() {
 
 void runCommand() {
   uint8_t edited = diagram.diagramEdited;
-  bool compiledNow = compileModel();
+  bool compiledNow = compileModel(simulationScreenWatcher);
   diagram.diagramEdited = edited;  // compiling changes no block or line: the picture stays valid
   if (!compiledNow) return;
   invertCaption(3, true);
-  if (startRun(true)) {
+  if (startRun(true, simulationScreenWatcher)) {
     drawTextWithMode(2, frame.maxY - 9, notPut, integration.checksEnabled ? runningText : fastRunningText);
-    runLoop();
+    runLoop(simulationScreenWatcher);
     clearStatusLine();
   }
   invertCaption(3, false);
-}
-
-void invertCaption(int functionKey, bool inverted) {
-  for (int i = 0; i < 4; ++i)
-    if (captionKeys[i] == functionKey && simMenu.captionImage[i])
-      putImage(simMenu.captionX[i], 1, simMenu.captionImage[i], inverted ? notPut : copyPut);
 }
 
 void writeSimulationMenuState(nlohmann::json& state) {

@@ -1,36 +1,12 @@
 // The simulation menu (F7): runs, run-time charts, settings, results and plots.
 #pragma once
-#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
-#include "sim/settings.h"
-
-// The menu's working state. The screen images are heap blocks taken on first use and kept
-// between visits, so that entering again shows the strip and the diagram as they were left.
-struct SimulationMenuState {
-  bool leaveMenu = false;  // ends the menu's loop (the results table viewer sets it too)
-  bool menuOpen = false;
-  int16_t pickedBlock = 0;  // the block last picked by a block choice of the menu
-  void* screenImage = nullptr;   // the whole main screen at entry
-  void* stripImage = nullptr;    // (0, stripTop)-(maxX, maxY) as the menu left it
-  SimSettings stripSettings;     // the settings its panel shows
-  void* diagramImage = nullptr;  // (2, 11)-(diagramRight, diagramBottom) as the menu left it
-  unsigned screenImageSize = 0, stripImageSize = 0, diagramImageSize = 0;
-  void* captionImage[4] = {};  // the words of F3, F5, F6 and F7 in the menu bar
-  unsigned captionSize[4] = {};
-  int captionX[4] = {};
-  int16_t entryOriginX = 0, entryOriginY = 0;  // the view origin at entry
-  int16_t menuOriginX = 0, menuOriginY = 0;    // the menu's own origin, kept between visits
-  int entryDiagramBottom = 0;
-};
-extern SimulationMenuState simMenu;
+#include "sim/simulation_menu_state.h"
 
 // F7 of the main loop: runs the menu until ESC.
 void simulationMenu();
 // Compiles and runs (continuing when results exist): F3, F9, Alt-F3 and Alt-F9.
 void runCommand();
-// Shows the menu-bar caption of F3, F5, F6 or F7 inverted while its command works, or
-// normal again; nothing for other keys or before the menu was first opened.
-void invertCaption(int functionKey, bool inverted);
 // The state dump's `simulation` group.
 void writeSimulationMenuState(nlohmann::json& state);
 // Gives back the saved images and the initial values (for tests).

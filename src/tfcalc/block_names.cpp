@@ -8,8 +8,6 @@
 
 BlockNamesState blockNaming;
 
-const uint8_t namedKinds[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 43};
-
 namespace {
 constexpr int noSuitableBlock = 15;
 constexpr int diagramLeft = 2, diagramTop = 11;
@@ -24,7 +22,7 @@ char nextLetter(char c) {
 // picture, drawn only when the picture lies wholly inside the diagram area, as the chart tags
 // are; here the leading blank belongs to the label.
 void drawNameLabel(const Block& b, BlockName name) {
-  if (b.type < 1 || b.type > blockKindCount) return;
+  if (!isBlockKind(b.type)) return;
   int x = b.x - diagram.originX, y = b.y - diagram.originY;
   int w = screenText.pictureWidth[b.type], h = screenText.pictureHeight[b.type];
   if (x < diagramLeft || y < diagramTop || x + w - 1 > frame.diagramRight ||
@@ -36,12 +34,6 @@ void drawNameLabel(const Block& b, BlockName name) {
   drawTextWithMode(lx, y, notPut, label);
 }
 }  // namespace
-
-bool isNamedKind(BlockType type) {
-  for (uint8_t k : namedKinds)
-    if (k == type) return true;
-  return false;
-}
 
 BlockName nextBlockName(BlockName name) {
   if (name.letter != 'Z') {

@@ -1,5 +1,5 @@
-// The names the calculator gives to the blocks of the twelve linear kinds (A, B, ..., K, N,
-// ..., Z, A0, ..., Z9) and the labels that show them on the diagram.
+// The names the calculator gives to the blocks of the linear kinds (the kind table's named
+// kinds: A, B, ..., K, N, ..., Z, A0, ..., Z9) and the labels that show them on the diagram.
 #pragma once
 #include <cstdint>
 #include "model/diagram.h"
@@ -16,9 +16,6 @@ struct BlockNamesState {
 };
 extern BlockNamesState blockNaming;
 
-// The named kinds, in the order of their table.
-extern const uint8_t namedKinds[12];
-bool isNamedKind(BlockType type);
 // The name after `name`: the letter goes up, skipping L and M; after Z the letter returns to A
 // and the second character goes from blank to 0 or to the next digit (after Z9: A0 again).
 BlockName nextBlockName(BlockName name);

@@ -11,6 +11,7 @@
 #include "platform/state_dump.h"
 #include "tfcalc/block_names.h"
 #include "tfcalc/calculator_lines.h"
+#include "tfcalc/line_evaluation.h"
 #include "tfcalc/frequency_plots.h"
 #include "tfcalc/frequency_view.h"
 #include "tfcalc/calculator_screen.h"
@@ -26,17 +27,11 @@ namespace {
 constexpr int lineFull = 29;
 bool registered = false;
 
-const KeyLineEntry calculatorKeys[] = {{"F1", "-Help"}, {"F4", "-Block list"},
-                                       {"Home/End/PgUp/PgDn", "-Scroll"}, {"ESC", "-Return"}};
-
 void openCalculator() {
   CalculatorState& c = calculator;
   c.savedScreen = heapTake(frame.fullScreenImageSize);
   getImage(0, 0, frame.maxX, frame.maxY, c.savedScreen);
-  c.savedOriginX = diagram.originX;
-  c.savedOriginY = diagram.originY;
-  c.savedDiagramBottom = frame.diagramBottom;
-  frame.diagramBottom = 147;
+  c.savedView = openCommandView();
   drawCalculatorKeyLine();
   clearArea(0, 150, frame.maxX, frame.maxY);
   setColor(15);
@@ -57,9 +52,7 @@ void closeCalculator() {
   heapGive(c.savedScreen, frame.fullScreenImageSize);
   c.savedScreen = nullptr;
   releaseBlockNames();
-  diagram.originX = c.savedOriginX;
-  diagram.originY = c.savedOriginY;
-  frame.diagramBottom = c.savedDiagramBottom;
+  closeCommandView(c.savedView);
   c.open = 0;
   redrawDiagram();
 }
@@ -139,8 +132,6 @@ nlohmann::json polynomialJson(const Polynomial& p, int n) {
   return a;
 }
 }  // namespace
-
-void drawCalculatorKeyLine() { drawKeyLine(calculatorKeys, std::size(calculatorKeys)); }
 
 void calculatorCommand() {
   if (lines.lineMode) endLine();

@@ -5,40 +5,21 @@
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "platform/clock.h"
-#include "tfcalc/calculator.h"
+#include "tfcalc/calculator_state.h"
 #include "tfcalc/calculator_screen.h"
 #include "tfcalc/expressions.h"
-#include "tfcalc/frequency_view.h"
 #include "ui/frame.h"
 #include "ui/messages.h"
 #include "ui/number_format.h"
 #include "ui/screen_text.h"
 
 namespace {
-constexpr const char* numeratorLabel = "N(S)=";
-constexpr const char* denominatorLabel = "D(S)=";
-
 // The formatted value, trailing zeros dropped unless it has an exponent.
 std::string coefficientText(Single value) {
   std::string s = formatReal(value);
   if (s.find('E') == std::string::npos)
     while (!s.empty() && s.back() == '0') s.pop_back();
   return s;
-}
-
-// The listing of calculator.left in the result panel.
-void showQuery() {
-  CalculatorState& c = calculator;
-  clearArea(161, 149, 638, 198);
-  int x = resultLeftX, y = 150;
-  drawText(x, y, numeratorLabel);
-  x += 8 * static_cast<int>(std::string(numeratorLabel).size());
-  for (int i = 0; i < c.left.numeratorCount; ++i) printCoefficient(c.left.numerator[i], i, x, y);
-  printCoefficient(0, -1, x, y);
-  drawText(x, y, denominatorLabel);
-  x += 8 * static_cast<int>(std::string(denominatorLabel).size());
-  for (int i = 0; i < c.left.denominatorCount; ++i) printCoefficient(c.left.denominator[i], i, x, y);
-  c.resultX = x, c.resultY = y;
 }
 
 // Blinks the cell at `position` of the input line until a key is waiting; the key stays.
@@ -117,23 +98,5 @@ void printCoefficient(Single value, int power, int& x, int& y) {
     outTextXY(x, y - 1, std::to_string(power));
     setTextStyle(defaultFont, horizDir, 1);
     x += 16;
-  }
-}
-
-void evaluateLine() {
-  CalculatorState& c = calculator;
-  shortBeep();
-  if (c.inputLine.empty()) {
-    newInputLine();
-    return;
-  }
-  switch (parseLine(c.inputLine)) {
-    case LineOutcome::frequency: showFrequencyCharacteristics(); break;
-    case LineOutcome::query: showQuery(); newInputLine(); break;
-    case LineOutcome::stored: newInputLine(); break;
-    case LineOutcome::refused:
-      if (parsing.error.message == 37 || parsing.error.message == 0) newInputLine();
-      else showInputError(parsing.error);
-      break;
   }
 }

@@ -1,5 +1,5 @@
 // The calculator's screen side of a line: the input box with its lines, the coefficient
-// listing in the result panel, the marked errors, and the evaluation after Enter.
+// listing in the result panel and the marked errors.
 #pragma once
 #include "ui/short_text.h"
 #include "platform/reals.h"
@@ -21,5 +21,3 @@ void printCoefficient(Single value, int power, int& x, int& y);
 // The blank-free line in the input box, the message (none for 0), the offending cell (none
 // for position 0) blinking until a key is waiting; then a new input line.
 void showInputError(const LineError& e);
-// Enter: the line is read and its result shown (listing, stored memory, frequency plot).
-void evaluateLine();

@@ -1,7 +1,13 @@
 #include "tfcalc/calculator_screen.h"
+#include <iterator>
 #include "platform/graph.h"
 #include "ui/frame.h"
 #include "ui/screen_text.h"
+
+namespace {
+const KeyLineEntry calculatorKeys[] = {{"F1", "-Help"}, {"F4", "-Block list"},
+                                       {"Home/End/PgUp/PgDn", "-Scroll"}, {"ESC", "-Return"}};
+}  // namespace
 
 void drawKeyLine(const KeyLineEntry* entries, size_t count) {
   std::string text;
@@ -28,3 +34,5 @@ char typedCharacter(CommandCode code) {
   if (keys.lastKeyExtended || keys.lastKeyChar < 32) return 0;
   return static_cast<char>(keys.lastKeyChar);
 }
+
+void drawCalculatorKeyLine() { drawKeyLine(calculatorKeys, std::size(calculatorKeys)); }

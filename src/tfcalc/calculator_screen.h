@@ -13,6 +13,8 @@ struct KeyLineEntry {
 
 // Clears rows 0-8 and draws the entries one after another with a blank between them.
 void drawKeyLine(const KeyLineEntry* entries, size_t count);
+// The calculator's own key line on the top row.
+void drawCalculatorKeyLine();
 // s in the default 8 x 8 font with its top-left corner at (x, y).
 void drawDefaultText(int x, int y, const std::string& s);
 // The character typed by a key of code 32-35 (the keypad digits) or 37; 0 for an extended key

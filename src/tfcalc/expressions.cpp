@@ -155,19 +155,20 @@ TransferFunction blockTransferFunction(const Block& b) {
   auto p = [&](int i) -> Extended { return i <= b.paramCount && b.params ? b.params[i - 1] : 0; };
   const Extended k = p(1), t = p(2), x = p(3);
   TransferFunction tf;
+  using namespace BlockKind;
   switch (b.type) {
-    case 1: return generalFunction(b);
-    case 2: setFunction(tf, {k}, {1, 0}); break;
-    case 3: setFunction(tf, {k}, {t, 1}); break;
-    case 4: setFunction(tf, {k}, {t * t, 2 * t * x, 1}); break;
-    case 5: setFunction(tf, {k * t, k}, {x, 1}); break;
-    case 6: setFunction(tf, {-k * t, 2 * k}, {t, 2}); break;
-    case 7: setFunction(tf, {k}, {t * x, t + x, 1}); break;
-    case 8: setFunction(tf, {k}, {t, 1, 0}); break;
-    case 9: setFunction(tf, {k}, {t * t, 2 * t * x, 1, 0}); break;
-    case 10: setFunction(tf, {k * t, k}, {x * x, 2 * x * p(4), 1}); break;
-    case 12: setFunction(tf, {k, 0}, {t, 1}); break;
-    default: setFunction(tf, {k}, {1}); break;  // 43, the gain
+    case TransferFunctionBlock: return generalFunction(b);
+    case Integrator: setFunction(tf, {k}, {1, 0}); break;
+    case FirstOrderLag: setFunction(tf, {k}, {t, 1}); break;
+    case OscillatoryLink: setFunction(tf, {k}, {t * t, 2 * t * x, 1}); break;
+    case LeadLag: setFunction(tf, {k * t, k}, {x, 1}); break;
+    case PadeDelay: setFunction(tf, {-k * t, 2 * k}, {t, 2}); break;
+    case TwoLags: setFunction(tf, {k}, {t * x, t + x, 1}); break;
+    case IntegratorWithLag: setFunction(tf, {k}, {t, 1, 0}); break;
+    case IntegratorWithOscillation: setFunction(tf, {k}, {t * t, 2 * t * x, 1, 0}); break;
+    case ForcedOscillatoryLink: setFunction(tf, {k * t, k}, {x * x, 2 * x * p(4), 1}); break;
+    case RealDifferentiator: setFunction(tf, {k, 0}, {t, 1}); break;
+    default: setFunction(tf, {k}, {1}); break;  // the gain
   }
   return tf;
 }

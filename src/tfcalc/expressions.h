@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 #include "model/diagram.h"
-#include "tfcalc/calculator.h"
+#include "tfcalc/calculator_state.h"
 
 // What went wrong with a line: a message number (0 none) and the 1-based position to mark
 // (0: no mark).

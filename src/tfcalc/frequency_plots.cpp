@@ -4,9 +4,9 @@
 #include <string>
 #include "platform/graph.h"
 #include "platform/heap.h"
-#include "tfcalc/calculator.h"
+#include "tfcalc/calculator_state.h"
 #include "tfcalc/calculator_screen.h"
-#include "tfcalc/frequency_view.h"
+#include "tfcalc/frequency_state.h"
 #include "ui/frame.h"
 #include "ui/number_format.h"
 #include "ui/screen_text.h"

@@ -5,7 +5,7 @@
 #include "help/help_browser.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
-#include "tfcalc/calculator.h"
+#include "tfcalc/calculator_state.h"
 #include "tfcalc/calculator_lines.h"
 #include "tfcalc/expressions.h"
 #include "tfcalc/frequency_plots.h"

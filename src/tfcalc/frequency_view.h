@@ -1,20 +1,7 @@
 // The frequency characteristics of one operand (L=X): the amplitude-phase view in the small
 // or the large layout, the hodograph, their keys, and the dialog of the frequency range.
 #pragma once
-#include <cstdint>
-#include "platform/reals.h"
-#include "tfcalc/frequency_response.h"
-
-struct FrequencyState {
-  Single lgOmegaMin = -2, lgOmegaMax = 3;  // the range, for the whole run
-  uint8_t equalHodographScales = 0;
-  uint8_t amplitudePhaseMode = 1;  // 0 while the hodograph is shown
-  uint8_t largePlot = 0;
-  void* largeImage = nullptr;      // the whole screen behind the large layout
-  void* hodographImage = nullptr;  // the whole screen behind the hodograph
-  FrequencyCurves curves;          // the points of the display being drawn
-};
-extern FrequencyState frequency;
+#include "tfcalc/frequency_state.h"
 
 // Takes over a line that begins with "L": L=X with X a block name, a memory or a number.
 void showFrequencyCharacteristics();

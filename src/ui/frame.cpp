@@ -1,6 +1,5 @@
 #include "ui/frame.h"
 #include <string>
-#include "editor/line_state.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "ui/screen_text.h"
@@ -29,6 +28,22 @@ void invertArea(int x1, int y1, int x2, int y2) {
   heapGive(image, size);
 }
 
+void clearArea(int x1, int y1, int x2, int y2) {
+  setViewPort(x1, y1, x2, y2, true);
+  clearViewPort();
+  setViewPort(0, 0, frame.maxX, frame.maxY, true);
+}
+
+void drawTextInBox(int x1, int y1, int x2, int y2, const ShortText& s) {
+  ViewPortType saved;
+  getViewSettings(saved);
+  setViewPort(x1, y1, x2, y2, true);
+  clearViewPort();
+  drawText(0, 0, s);
+  setViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+  moveTo(keys.cursorX, keys.cursorY);
+}
+
 void setScreenGeometry() {
   frame.maxX = getMaxX();
   frame.maxY = getMaxY();
@@ -43,7 +58,18 @@ void setScreenGeometry() {
   frame.fullScreenImageSize = imageSize(0, 0, frame.maxX, frame.maxY);
 }
 
-void drawMenuBar() {
+void placeDiagramArea(bool aboveStrip) {
+  frame.diagramBottom = aboveStrip ? frame.stripTop - 1 : frame.maxY - 2;
+}
+
+void restoreDiagramBottom(int bottom) { frame.diagramBottom = bottom; }
+
+CommandCode readLoopCommand() {
+  frame.lastCommand = readCommandKey();
+  return frame.lastCommand;
+}
+
+void drawMenuBar(bool lineDrawn) {
   drawTextInBox(0, 0, frame.maxX, 9, " ");
   drawTextInBox(0, 1, frame.maxX, 9, menuBarText);
   for (int n = 1; n <= 9; ++n) invertArea(64 * (n - 1), 0, 64 * (n - 1) + 15, 8);
@@ -56,7 +82,7 @@ void drawMenuBar() {
     int x4 = w + textWidth(std::string(f3Word) + " F4-");
     frame.f4CaptionImage = takeArea(x4, 0, x4 + textWidth(f4Word), h);
     frame.f4CaptionX = x4;
-  } else if (lines.lineMode) {
+  } else if (lineDrawn) {
     putImage(w, 0, frame.f3CaptionImage, notPut);  // a line is being drawn: F3 shows inverted
   }
 }

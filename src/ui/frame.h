@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "ui/keys.h"
+#include "ui/short_text.h"
 
 struct FrameState {
   int maxX = 639, maxY = 199;
@@ -20,9 +21,21 @@ constexpr int realSize = 4;
 
 // Sets the geometry from the adapter's largest coordinates (after the graphics mode is on).
 void setScreenGeometry();
+// The bottom of the diagram area: right above the strip, or down to the frame's inside when
+// the strip is hidden.
+void placeDiagramArea(bool aboveStrip);
+// Puts back a bottom of the diagram area kept earlier.
+void restoreDiagramBottom(int bottom);
+// Reads the next key of a command loop and keeps it as the last command.
+CommandCode readLoopCommand();
 // The bar on the top line with its inverted key names; takes the caption images on the first
-// call and shows F3 inverted while a line is being drawn.
-void drawMenuBar();
+// call and shows F3 inverted while a line is being drawn (lineDrawn).
+void drawMenuBar(bool lineDrawn);
 // Puts the rectangle back inverted (the key names of a bar).
 void invertArea(int x1, int y1, int x2, int y2);
+// Clears the box and draws s at its top-left corner clipped to it; the caller's viewport is
+// restored and the current position moved to the cursor.
+void drawTextInBox(int x1, int y1, int x2, int y2, const ShortText& s);
+// Clears the rectangle (x1, y1)-(x2, y2); the viewport is the whole screen afterwards.
+void clearArea(int x1, int y1, int x2, int y2);
 void resetFrame();

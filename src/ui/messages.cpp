@@ -6,8 +6,9 @@
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "platform/state_dump.h"
+#include "ui/frame.h"
 #include "ui/keys.h"
-#include "ui/popups.h"
+#include "ui/windows.h"
 #include "ui/screen_text.h"
 
 MessagesState messages;

@@ -1,20 +1,15 @@
-// Pop-up windows and menus: saved screen rectangles, the framed text screens, the menu with
-// its highlight bar, information boxes, the one-line text field and the file-name prompt.
+// Pop-ups over the saved windows of ui/windows.h: the framed text screens, the menu with its
+// highlight bar, information boxes, the one-line text field and the file-name prompt.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include "ui/keys.h"
 #include "ui/short_text.h"
+#include "ui/windows.h"
 
 // Text colours the system uses.
 enum : int { black = 0, blue = 1, red = 4, magenta = 5, yellow = 14, white = 15 };
 
-// Saves the rectangle as an image (a heap block of its image size) into `saved`, clears it and
-// draws the double frame; false, with nothing drawn or taken, when it reaches beyond the
-// screen or its image does not fit in the heap.
-bool openWindow(int x1, int y1, int x2, int y2, void*& saved);
-// Puts a saved window back at (x, y) and gives its block back.
-void closeWindow(int x, int y, void*& saved, unsigned savedSize);
 void setTextColors(int fg, int bg);
 // A text-mode window over columns x1..x2 and rows y1..y2 (1-based), cleared, optionally with a
 // double frame whose corners depend on joinStyle 0..3.

@@ -5,8 +5,6 @@
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/program_end.h"
-#include "ui/frame.h"
-#include "ui/keys.h"
 
 ScreenTextState screenText;
 
@@ -23,22 +21,6 @@ void drawTextWithMode(int x, int y, int mode, const ShortText& s) {
 }
 
 void drawText(int x, int y, const ShortText& s) { drawTextWithMode(x, y, copyPut, s); }
-
-void clearArea(int x1, int y1, int x2, int y2) {
-  setViewPort(x1, y1, x2, y2, true);
-  clearViewPort();
-  setViewPort(0, 0, frame.maxX, frame.maxY, true);
-}
-
-void drawTextInBox(int x1, int y1, int x2, int y2, const ShortText& s) {
-  ViewPortType saved;
-  getViewSettings(saved);
-  setViewPort(x1, y1, x2, y2, true);
-  clearViewPort();
-  drawText(0, 0, s);
-  setViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
-  moveTo(keys.cursorX, keys.cursorY);
-}
 
 ShortText convertText(const ShortText& s) {
   ShortText out = s;
@@ -67,7 +49,7 @@ void loadPictures(const uint8_t* bytes) {
   const uint8_t* block = bytes + pictureBufferSize;
   // Each picture begins where the one before it began plus that one's length.
   size_t offset = 0;
-  for (int kind = 1; kind <= blockKindCount; ++kind) {
+  for (int kind = 1; kind <= blockPictureCount; ++kind) {
     screenText.picture[kind] = pictureAt(offset);
     offset += word(block, kind - 1);
   }
@@ -76,7 +58,7 @@ void loadPictures(const uint8_t* bytes) {
     if (j < 4) offset += word(block, 51 + j + 1);
   }
   block += 128;
-  for (int kind = 1; kind <= blockKindCount; ++kind) {
+  for (int kind = 1; kind <= blockPictureCount; ++kind) {
     screenText.pictureWidth[kind] = block[2 * (kind - 1)];
     screenText.pictureHeight[kind] = block[2 * (kind - 1) + 1];
   }

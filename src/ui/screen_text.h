@@ -4,7 +4,7 @@
 #include <cstdint>
 #include "ui/short_text.h"
 
-constexpr int blockKindCount = 52;
+constexpr int blockPictureCount = 52;  // the block pictures of zenk.pic, one a kind
 constexpr size_t glyphFontSize = 3584;
 constexpr size_t pictureBufferSize = 8448;
 
@@ -12,10 +12,10 @@ struct ScreenTextState {
   uint8_t* glyphFont = nullptr;          // the 3584-byte font block
   const uint8_t* glyph[256] = {};        // glyph[c] for codes 1..255
   uint8_t* pictureBuffer = nullptr;      // the 8448 bytes of pictures
-  const uint8_t* picture[blockKindCount + 1] = {};  // picture[kind], kinds 1..52
+  const uint8_t* picture[blockPictureCount + 1] = {};  // picture[kind], kinds 1..52
   const uint8_t* cursorPicture[5] = {};
-  uint8_t pictureWidth[blockKindCount + 1] = {};
-  uint8_t pictureHeight[blockKindCount + 1] = {};
+  uint8_t pictureWidth[blockPictureCount + 1] = {};
+  uint8_t pictureHeight[blockPictureCount + 1] = {};
   uint8_t displayCodeFlag = 0;  // texts on text screens pass through the conversion table
 };
 extern ScreenTextState screenText;
@@ -26,11 +26,6 @@ void setGlyphFont(uint8_t* fontBlock);
 void drawText(int x, int y, const ShortText& s);
 // The same with a put mode: 0 copy, 1 xor, 2 or, 3 and, 4 not.
 void drawTextWithMode(int x, int y, int mode, const ShortText& s);
-// Clears the box and draws s at its top-left corner clipped to it; the caller's viewport is
-// restored and the current position moved to the cursor.
-void drawTextInBox(int x1, int y1, int x2, int y2, const ShortText& s);
-// Clears the rectangle (x1, y1)-(x2, y2); the viewport is the whole screen afterwards.
-void clearArea(int x1, int y1, int x2, int y2);
 // Every character replaced by its display code.
 ShortText convertText(const ShortText& s);
 // Takes the pictures from the bytes of zenk.pic, which pictureFileFault (app/data_files.h)

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "model/kind_table.h"
 
 struct BatchRun {
   int exitCode = -1;  // -1: killed by a signal or not started

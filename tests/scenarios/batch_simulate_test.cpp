@@ -99,9 +99,9 @@ TEST(BatchSimulate, CompileAndRunFaultsNameTheMessageAndTheBlock) {
     int message, firstRecord, block;
   };
   const FaultCase cases[] = {
-      {"unconnected input", {{13, 0, 0, {1}}, {43, 0, 0, {2}}}, 17, 305, 2},
-      {"loop without a state", {{24, 3, 2, {}}, {13, 0, 0, {1}}, {43, 1, 0, {1}}}, 19, 308, 1},
-      {"diverging output", {{14, 0, 0, {100}}, {29, 1, 0, {1}}}, 26, 326, 2},
+      {"unconnected input", {{BlockKind::Constant, 0, 0, {1}}, {BlockKind::Gain, 0, 0, {2}}}, 17, 305, 2},
+      {"loop without a state", {{BlockKind::Sum, 3, 2, {}}, {BlockKind::Constant, 0, 0, {1}}, {BlockKind::Gain, 1, 0, {1}}}, 19, 308, 1},
+      {"diverging output", {{BlockKind::Ramp, 0, 0, {100}}, {BlockKind::Exponential, 1, 0, {1}}}, 26, 326, 2},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,15 +13,15 @@ namespace {
 void withChain(const std::string& dir) {
   withZenkIns(dir);
   writeDiagramFile(dir + "/M.ZKM",
-                 {{13, 0, 0, 20, 100, {1}}, {43, 1, 0, 100, 100, {2}},
-                  {3, 2, 0, 180, 100, {1, 1, 0}}, {2, 3, 0, 260, 100, {1, 0}}},
+                 {{BlockKind::Constant, 0, 0, 20, 100, {1}}, {BlockKind::Gain, 1, 0, 100, 100, {2}},
+                  {BlockKind::FirstOrderLag, 2, 0, 180, 100, {1, 1, 0}}, {BlockKind::Integrator, 3, 0, 260, 100, {1, 0}}},
                  {{60, 110, 100, 110, 1, 1}, {140, 110, 180, 110, 2, 1},
                   {220, 110, 260, 110, 3, 1}, {300, 110, 330, 110, 4, 1}});
 }
 
 void withOneBlock(const std::string& dir) {
   withZenkIns(dir);
-  writeDiagramFile(dir + "/M.ZKM", {{43, 0, 0, 100, 100, {2}}}, {{140, 110, 180, 110, 1, 1}});
+  writeDiagramFile(dir + "/M.ZKM", {{BlockKind::Gain, 0, 0, 100, 100, {2}}}, {{140, 110, 180, 110, 1, 1}});
 }
 
 const std::string load = "Space F5 Enter \"m\" Enter ";
@@ -54,7 +54,7 @@ TEST(BlockList, StepsWrapsAndDeletesWithTheRenumbering) {
   nlohmann::json d = readState(run, "deleted.json");
   ASSERT_EQ(d["blocks"].size(), 3u);
   EXPECT_EQ(selection(d), 2);                // the same number: the block that followed
-  EXPECT_EQ(d["blocks"][1]["type"], 3);      // the lag moved up from 3
+  EXPECT_EQ(d["blocks"][1]["type"], BlockKind::FirstOrderLag);      // the lag moved up from 3
   EXPECT_EQ(d["blocks"][1]["input1"], 0);    // it was fed by the deleted gain
   EXPECT_EQ(d["blocks"][2]["input1"], 2);    // the integrator follows the lag's new number
   ASSERT_EQ(d["segments"].size(), 3u);       // the gain's line went with it

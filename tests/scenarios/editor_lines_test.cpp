@@ -141,7 +141,7 @@ TEST(EditorLines, ATwoInputBlockTakesTwoLinesAndRefusesAThird) {
                       "state:second.json 10*Left 3*Up F3 Up 5*Up Right 10*Right Down 2*Down "
                       "state:third.json Space state:open.json");
   nlohmann::json first = readState(r, "first.json");
-  EXPECT_EQ(first["blocks"][1]["type"], 24);
+  EXPECT_EQ(first["blocks"][1]["type"], BlockKind::Sum);
   EXPECT_EQ(first["blocks"][1]["input1"], 1);
   EXPECT_EQ(first["blocks"][1]["input2"], 0);
   nlohmann::json second = readState(r, "second.json");

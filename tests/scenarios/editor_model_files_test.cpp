@@ -46,7 +46,7 @@ TEST(EditorModelFiles, F5LoadsAnExampleAndEscEndsWithoutAQuestion) {
   nlohmann::json s = readState(run, "loaded.json");
   ASSERT_EQ(s["blocks"].size(), 6u);
   EXPECT_EQ(s["segments"].size(), 15u);
-  EXPECT_EQ(s["blocks"][1]["type"], 23);
+  EXPECT_EQ(s["blocks"][1]["type"], BlockKind::Difference);
   EXPECT_EQ(s["blocks"][1]["input2"], 6);
   EXPECT_EQ(s["blocks"][5]["params"][1], 2.0);
   EXPECT_EQ(s["diagramEdited"], 1);
@@ -102,7 +102,7 @@ TEST(EditorModelFiles, DelAsksAndOnlyYesDeletes) {
   EXPECT_EQ(kept["modelSaved"], 1);
   EXPECT_EQ(kept2["blocks"].size(), 6u);
   ASSERT_EQ(deleted["blocks"].size(), 5u);
-  EXPECT_EQ(deleted["blocks"][0]["type"], 23);
+  EXPECT_EQ(deleted["blocks"][0]["type"], BlockKind::Difference);
   EXPECT_EQ(deleted["blocks"][0]["input1"], 0);  // its set point went
   EXPECT_EQ(deleted["blocks"][0]["input2"], 5);  // the plant moved down from 6
   EXPECT_EQ(deleted["segments"].size(), 14u);

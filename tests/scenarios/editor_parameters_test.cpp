@@ -11,14 +11,14 @@ namespace {
 // A first-order lag (k, T, y0) and a running minimum.
 void withLagAndMinimum(const std::string& dir) {
   withZenkIns(dir);
-  writeDiagramFile(dir + "/M.ZKM", {{3, 0, 0, 200, 100, {1, 0.2f, 0}}, {40, 1, 0, 300, 100, {5}}},
+  writeDiagramFile(dir + "/M.ZKM", {{BlockKind::FirstOrderLag, 0, 0, 200, 100, {1, 0.2f, 0}}, {BlockKind::RunningMinimum, 1, 0, 300, 100, {5}}},
                  {{247, 110, 300, 110, 1, 1}});
 }
 
 // K (s^0 b0) / (a0 s + a1) with m = 0, n = 1: m, K, b0, a0, a1, y0, y1.
 void withTransferFunction(const std::string& dir) {
   withZenkIns(dir);
-  writeDiagramFile(dir + "/M.ZKM", {{1, 0, 0, 200, 100, {0, 2, 1, 1, 1, 0, 0}}},
+  writeDiagramFile(dir + "/M.ZKM", {{BlockKind::TransferFunctionBlock, 0, 0, 200, 100, {0, 2, 1, 1, 1, 0, 0}}},
                  {{247, 110, 300, 110, 1, 1}});
 }
 

@@ -29,7 +29,7 @@ TEST(EditorPlacing, ThreeEntersBuildAChainEachFedByTheOneBefore) {
   nlohmann::json s = readState(r, "chain.json");
   ASSERT_EQ(s["blocks"].size(), 3u);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(s["blocks"][i]["type"], 3);
+    EXPECT_EQ(s["blocks"][i]["type"], BlockKind::FirstOrderLag);
     EXPECT_EQ(s["blocks"][i]["input1"], i);  // 0, then the block before
     EXPECT_EQ(s["blocks"][i]["x"], 63 + 94 * i);  // picture 59 wide, then 35 of line
     EXPECT_EQ(s["blocks"][i]["y"], 23);
@@ -142,7 +142,7 @@ TEST(EditorPlacing, F1ShowsTheHelpOfTheSelectedKindAndTheChooserStaysOpen) {
   EXPECT_NE(help.rgb, before.rgb);
   EXPECT_EQ(after.rgb, before.rgb);
   EXPECT_EQ(r.state["blocks"].size(), 1u);  // Enter still places: the chooser was open
-  EXPECT_EQ(r.state["blocks"][0]["type"], 3);
+  EXPECT_EQ(r.state["blocks"][0]["type"], BlockKind::FirstOrderLag);
 }
 
 TEST(EditorPlacing, F2OnAStoredLineBranchesItAndTheBlockTakesItsSource) {

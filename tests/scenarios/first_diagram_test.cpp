@@ -14,7 +14,7 @@ TEST(FirstDiagram, TheTutorialKeysBuildAFeedbackLoopWhoseRunIsExact) {
   ASSERT_EQ(built.exitCode, 0) << built.stderrText;  // saved, so the last ESC ends at once
   const nlohmann::json& blocks = built.state["blocks"];
   ASSERT_EQ(blocks.size(), 3u);
-  EXPECT_EQ(blocks[0], nlohmann::json({{"type", 13}, {"input1", 0}, {"input2", 0}, {"x", 63},
+  EXPECT_EQ(blocks[0], nlohmann::json({{"type", BlockKind::Constant}, {"input1", 0}, {"input2", 0}, {"x", 63},
                                        {"y", 23}, {"params", {2.0}}}));
   EXPECT_EQ(blocks[1]["input1"], 1);  // the step minus
   EXPECT_EQ(blocks[1]["input2"], 3);  // the integrator fed back

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "model/kind_table.h"
 
 struct PlacedBlock {
   int type, input1, input2, x, y;

@@ -15,13 +15,13 @@ const std::vector<std::string> tokens = {
 void withDialogKinds(const std::string& dir) {
   withZenkIns(dir);
   writeDiagramFile(dir + "/M.ZKM",
-                 {{1, 0, 0, 20, 60, {1, 2, 1, 1, 1, 3, 2, 0, 0, 0}},
-                  {52, 1, 0, 100, 60, {0, 1, 2, 0, 5, 3}},
-                  {3, 2, 0, 180, 60, {1, 0.2f, 0}},
-                  {40, 3, 0, 260, 60, {1e38f}},
-                  {23, 3, 4, 340, 60, {}},
-                  {7, 5, 0, 20, 110, {1, 1, 2, 0, 0}},
-                  {10, 6, 0, 100, 110, {1, 1, 1, 0.5f, 0, 0}}},
+                 {{BlockKind::TransferFunctionBlock, 0, 0, 20, 60, {1, 2, 1, 1, 1, 3, 2, 0, 0, 0}},
+                  {BlockKind::TableFunction, 1, 0, 100, 60, {0, 1, 2, 0, 5, 3}},
+                  {BlockKind::FirstOrderLag, 2, 0, 180, 60, {1, 0.2f, 0}},
+                  {BlockKind::RunningMinimum, 3, 0, 260, 60, {1e38f}},
+                  {BlockKind::Difference, 3, 4, 340, 60, {}},
+                  {BlockKind::TwoLags, 5, 0, 20, 110, {1, 1, 2, 0, 0}},
+                  {BlockKind::ForcedOscillatoryLink, 6, 0, 100, 110, {1, 1, 1, 0.5f, 0, 0}}},
                  {{67, 70, 100, 70, 1, 1}, {147, 70, 180, 70, 2, 1}});
 }
 

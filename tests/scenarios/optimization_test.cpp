@@ -22,26 +22,26 @@ void writeModel(const std::string& path, const std::vector<PlacedBlock>& blocks)
 // Block 2 of ONE.ZKM lies under the cursor at the start.
 void withModels(const std::string& dir) {
   withZenkIns(dir);
-  writeModel(dir + "/ONE.ZKM", {{13, 0, 0, 150, 20, {1}},
-                                {13, 0, 0, 50, 25, {0.3f}},
-                                {23, 1, 2, 250, 20, {}},
-                                {11, 3, 0, 350, 20, {0}}});
-  writeModel(dir + "/TWO.ZKM", {{13, 0, 0, 20, 20, {1}},
-                                {13, 0, 0, 100, 20, {0.3f}},
-                                {23, 1, 2, 180, 20, {}},
-                                {11, 3, 0, 260, 20, {0}},
-                                {13, 0, 0, 20, 80, {1}},
-                                {13, 0, 0, 100, 80, {-0.2f}},
-                                {23, 5, 6, 180, 80, {}},
-                                {11, 7, 0, 260, 80, {0}},
-                                {24, 4, 8, 360, 50, {}}});
-  writeModel(dir + "/GROWS.ZKM", {{13, 0, 0, 20, 20, {1e19f}}, {2, 1, 0, 120, 20, {1, 0}}});
-  writeModel(dir + "/TF.ZKM", {{13, 0, 0, 20, 20, {1}},
-                               {1, 1, 0, 120, 20, {0, 1, 1, 1, 1, 0, 0}},
-                               {11, 2, 0, 220, 20, {0}}});
-  writeModel(dir + "/TABLE.ZKM", {{14, 0, 0, 20, 20, {1}},
-                                  {52, 1, 0, 120, 20, {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5}},
-                                  {11, 2, 0, 220, 20, {0}}});
+  writeModel(dir + "/ONE.ZKM", {{BlockKind::Constant, 0, 0, 150, 20, {1}},
+                                {BlockKind::Constant, 0, 0, 50, 25, {0.3f}},
+                                {BlockKind::Difference, 1, 2, 250, 20, {}},
+                                {BlockKind::MeanSquare, 3, 0, 350, 20, {0}}});
+  writeModel(dir + "/TWO.ZKM", {{BlockKind::Constant, 0, 0, 20, 20, {1}},
+                                {BlockKind::Constant, 0, 0, 100, 20, {0.3f}},
+                                {BlockKind::Difference, 1, 2, 180, 20, {}},
+                                {BlockKind::MeanSquare, 3, 0, 260, 20, {0}},
+                                {BlockKind::Constant, 0, 0, 20, 80, {1}},
+                                {BlockKind::Constant, 0, 0, 100, 80, {-0.2f}},
+                                {BlockKind::Difference, 5, 6, 180, 80, {}},
+                                {BlockKind::MeanSquare, 7, 0, 260, 80, {0}},
+                                {BlockKind::Sum, 4, 8, 360, 50, {}}});
+  writeModel(dir + "/GROWS.ZKM", {{BlockKind::Constant, 0, 0, 20, 20, {1e19f}}, {BlockKind::Integrator, 1, 0, 120, 20, {1, 0}}});
+  writeModel(dir + "/TF.ZKM", {{BlockKind::Constant, 0, 0, 20, 20, {1}},
+                               {BlockKind::TransferFunctionBlock, 1, 0, 120, 20, {0, 1, 1, 1, 1, 0, 0}},
+                               {BlockKind::MeanSquare, 2, 0, 220, 20, {0}}});
+  writeModel(dir + "/TABLE.ZKM", {{BlockKind::Ramp, 0, 0, 20, 20, {1}},
+                                  {BlockKind::TableFunction, 1, 0, 120, 20, {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5}},
+                                  {BlockKind::MeanSquare, 2, 0, 220, 20, {0}}});
 }
 
 // The lit pixels of a shot in the rectangle.

@@ -1,6 +1,7 @@
 // Running the real program headless in a fresh process and a fresh working directory.
 #pragma once
 #include <nlohmann/json.hpp>
+#include "model/kind_table.h"
 #include <string>
 #include "platform/render.h"
 

@@ -165,7 +165,7 @@ TEST(SimulationMenu, AChartSwitchedOffStaysAsItWasAndComesBackWhole) {
 TEST(SimulationMenu, ChartsStayInsideTheirAreasWhateverTheValues) {
   // Huge, negative huge, constant huge and tiny outputs, in a fast run without the divergence
   // test, drawn during the run and again rescaled to their range.
-  testBlocks = {{14, 0, 0, {3e38f}}, {14, 0, 0, {-3e38f}}, {13, 0, 0, {3e38f}}, {13, 0, 0, {-1e-30f}}};
+  testBlocks = {{BlockKind::Ramp, 0, 0, {3e38f}}, {BlockKind::Ramp, 0, 0, {-3e38f}}, {BlockKind::Constant, 0, 0, {3e38f}}, {BlockKind::Constant, 0, 0, {-1e-30f}}};
   for (const char* pick : {"F5 Enter Enter ", "F5 2*Right Enter Enter "}) {
     SCOPED_TRACE(pick);
     ScenarioRun run = runScenario(loadModel + "F7 " + pick + "shot:before.png A-F3 Enter F8 shot:after.png",
@@ -201,8 +201,8 @@ TEST(SimulationMenu, FaultsShowTheirMessageAndTheMenuGoesOn) {
     bool rows;  // rows before the fault stay
   };
   const FaultCase cases[] = {
-      {"unconnected input", {{13, 0, 0, {1}}, {43, 0, 0, {2}}}, 17, false},
-      {"diverging output", {{14, 0, 0, {100}}, {29, 1, 0, {1}}}, 26, true},
+      {"unconnected input", {{BlockKind::Constant, 0, 0, {1}}, {BlockKind::Gain, 0, 0, {2}}}, 17, false},
+      {"diverging output", {{BlockKind::Ramp, 0, 0, {100}}, {BlockKind::Exponential, 1, 0, {1}}}, 26, true},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "library.h"
+#include "model/kind_table.h"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +68,7 @@ const int expectedCounts[52] = {2, 2, 3, 5, 4, 3, 5, 4, 6, 6, 1, 3, 1, 1, 1, 1, 
 TEST(BlockLibrary, RecordsHoldTheCountsAndNamesOfTheKinds) {
   std::vector<Record> recs = readLibrary();
   ASSERT_EQ(recs.size(), 52u);
-  for (int k = 1; k <= 52; ++k) {
+  for (int k = 1; k <= blockKindCount; ++k) {
     const Record& r = recs[k - 1];
     EXPECT_EQ(r.count, expectedCounts[k - 1]) << "kind " << k;
     for (int i = 0; i < r.count; ++i) {
@@ -82,14 +83,14 @@ TEST(BlockLibrary, RecordsHoldTheCountsAndNamesOfTheKinds) {
     std::vector<float> defaults;
   };
   const Case cases[] = {
-      {3, {"Gain k", "Time constant T", "Initial output y(0)"}, {1, 0.2f, 0}},
-      {2, {"Gain k", "Initial output y(0)"}, {1, 0}},
-      {4, {"Gain k", "Time constant T", "Damping ratio xi", "Initial output y(0)",
+      {BlockKind::FirstOrderLag, {"Gain k", "Time constant T", "Initial output y(0)"}, {1, 0.2f, 0}},
+      {BlockKind::Integrator, {"Gain k", "Initial output y(0)"}, {1, 0}},
+      {BlockKind::OscillatoryLink, {"Gain k", "Time constant T", "Damping ratio xi", "Initial output y(0)",
            "Initial rate y'(0)"}, {1, 0.1f, 0.3f, 0, 0}},
-      {13, {"Value c"}, {1}},
-      {44, {"Gain k", "Lower limit a", "Upper limit b"}, {1, -1, 1}},
-      {40, {"Smallest so far"}, {1e38f}},
-      {41, {"Largest so far"}, {-1e38f}},
+      {BlockKind::Constant, {"Value c"}, {1}},
+      {BlockKind::Saturation, {"Gain k", "Lower limit a", "Upper limit b"}, {1, -1, 1}},
+      {BlockKind::RunningMinimum, {"Smallest so far"}, {1e38f}},
+      {BlockKind::RunningMaximum, {"Largest so far"}, {-1e38f}},
   };
   for (const Case& c : cases) {
     const Record& r = recs[c.kind - 1];
@@ -151,7 +152,7 @@ TEST(BlockLibrary, EveryHelpRunHasItsNumberOfLines) {
     EXPECT_TRUE(records.emplace(number, line.substr(5, last - 5)).second) << "twice: " << number;
   }
   int first = 480;
-  for (int k = 1; k <= 52; ++k) {
+  for (int k = 1; k <= blockKindCount; ++k) {
     for (int r = first; r < first + lineCounts[k - 1]; ++r) {
       ASSERT_EQ(records.count(r), 1u) << "kind " << k << " misses record " << r;
       EXPECT_FALSE(records[r].empty()) << r;

@@ -11,6 +11,8 @@
 #include "tfcalc/frequency_response.h"
 #include "ui_fixture.h"
 
+using namespace BlockKind;  // the kinds by name
+
 namespace {
 class CalculatorTest : public UiTest {
  public:
@@ -28,10 +30,10 @@ class CalculatorTest : public UiTest {
   }
   // A gain of 2 (A), an integrator 1/s (B), a constant (unnamed) and a lag 1/(2s + 1) (C).
   static void threeLinearBlocks() {
-    appendNewBlock(43, {2}, 0, 0, 20, 20);
-    appendNewBlock(2, {1, 0}, 0, 0, 100, 20);
-    appendNewBlock(13, {1}, 0, 0, 180, 20);
-    appendNewBlock(3, {1, 2, 0}, 0, 0, 260, 20);
+    appendNewBlock(Gain, {2}, 0, 0, 20, 20);
+    appendNewBlock(Integrator, {1, 0}, 0, 0, 100, 20);
+    appendNewBlock(Constant, {1}, 0, 0, 180, 20);
+    appendNewBlock(FirstOrderLag, {1, 2, 0}, 0, 0, 260, 20);
     ASSERT_TRUE(nameBlocks());
   }
   static std::vector<Single> places(const Polynomial& p, int n) { return {p.c, p.c + n}; }
@@ -70,8 +72,8 @@ TEST_F(CalculatorTest, OnlyTheTwelveLinearKindsAreNamed) {
 TEST_F(CalculatorTest, NoNameableBlockIsMessage15) {
   typeKeys("Space Space");
   EXPECT_FALSE(nameBlocks());
-  appendNewBlock(13, {1});
-  appendNewBlock(11, {1});  // the mean square has no transfer function
+  appendNewBlock(Constant, {1});
+  appendNewBlock(MeanSquare, {1});  // the mean square has no transfer function
   EXPECT_FALSE(nameBlocks());
   EXPECT_EQ(messages.alerts, (std::vector<int>{15, 15}));
   EXPECT_EQ(blockNaming.blockNames, nullptr);
@@ -139,18 +141,18 @@ TEST_F(CalculatorTest, ADegreeAbove30StoresNothing) {
 TEST_F(CalculatorTest, EachNamedKindHasItsTransferFunction) {
   struct Case { BlockType type; std::vector<Single> params, num, den; };
   const Case cases[] = {
-      {1, {1, 2, 1, 3, 1, 4, 5, 0, 0, 0}, {6, 2}, {5, 4, 1}},  // 2(s + 3)/(s^2 + 4s + 5)
-      {2, {3, 0}, {3}, {0, 1}},
-      {3, {2, 0.5f, 0}, {2}, {1, 0.5f}},
-      {4, {2, 0.5f, 0.3f, 0, 0}, {2}, {1, 0.3f, 0.25f}},
-      {5, {2, 3, 4, 0}, {2, 6}, {1, 4}},
-      {6, {2, 0.5f, 0}, {4, -1}, {2, 0.5f}},
-      {7, {2, 0.5f, 0.25f, 0, 0}, {2}, {1, 0.75f, 0.125f}},
-      {8, {2, 0.5f, 0, 0}, {2}, {0, 1, 0.5f}},
-      {9, {2, 0.5f, 0.3f, 0, 0, 0}, {2}, {0, 1, 0.3f, 0.25f}},
-      {10, {2, 3, 0.5f, 0.3f, 0, 0}, {2, 6}, {1, 0.3f, 0.25f}},
-      {12, {2, 0.5f, 0}, {0, 2}, {1, 0.5f}},
-      {43, {2}, {2}, {1}},
+      {TransferFunctionBlock, {1, 2, 1, 3, 1, 4, 5, 0, 0, 0}, {6, 2}, {5, 4, 1}},  // 2(s + 3)/(s^2 + 4s + 5)
+      {Integrator, {3, 0}, {3}, {0, 1}},
+      {FirstOrderLag, {2, 0.5f, 0}, {2}, {1, 0.5f}},
+      {OscillatoryLink, {2, 0.5f, 0.3f, 0, 0}, {2}, {1, 0.3f, 0.25f}},
+      {LeadLag, {2, 3, 4, 0}, {2, 6}, {1, 4}},
+      {PadeDelay, {2, 0.5f, 0}, {4, -1}, {2, 0.5f}},
+      {TwoLags, {2, 0.5f, 0.25f, 0, 0}, {2}, {1, 0.75f, 0.125f}},
+      {IntegratorWithLag, {2, 0.5f, 0, 0}, {2}, {0, 1, 0.5f}},
+      {IntegratorWithOscillation, {2, 0.5f, 0.3f, 0, 0, 0}, {2}, {0, 1, 0.3f, 0.25f}},
+      {ForcedOscillatoryLink, {2, 3, 0.5f, 0.3f, 0, 0}, {2, 6}, {1, 0.3f, 0.25f}},
+      {RealDifferentiator, {2, 0.5f, 0}, {0, 2}, {1, 0.5f}},
+      {Gain, {2}, {2}, {1}},
   };
   for (const Case& c : cases) {
     Block b;
@@ -167,7 +169,7 @@ TEST_F(CalculatorTest, EachNamedKindHasItsTransferFunction) {
 TEST_F(CalculatorTest, ADamagedGeneralBlockIsReadWithinItsParameters) {
   std::vector<Single> params = {80, 1, 1};  // a degree beyond the capacity, values missing
   Block b;
-  b.type = 1;
+  b.type = TransferFunctionBlock;
   b.paramCount = 3;
   b.params = params.data();
   TransferFunction tf = blockTransferFunction(b);

@@ -72,7 +72,7 @@ TEST(DataFiles, BlockPicturesFitTheStrip) {
   ASSERT_EQ(f.bytes.size(), 8704u);
   auto pairWidth = [&](int kind) { return f.bytes[8576 + 2 * (kind - 1)]; };
   auto pairHeight = [&](int kind) { return f.bytes[8577 + 2 * (kind - 1)]; };
-  for (int kind = 1; kind <= 52; ++kind) {
+  for (int kind = 1; kind <= blockKindCount; ++kind) {
     EXPECT_LT(153 + pairHeight(kind), 176 - 1) << "row 1 keeps a blank row above row 2";
     EXPECT_LE(176 + pairHeight(kind), 197) << "row 2 stays inside the frame";
   }

@@ -16,7 +16,7 @@ std::string rows(int count, const std::string& row) {
 // A block picture of the given size, and every other picture small.
 std::string picturesWith(int kind, int width, int height) {
   std::string s;
-  for (int k = 1; k <= 52; ++k) {
+  for (int k = 1; k <= blockKindCount; ++k) {
     s += "kind " + std::to_string(k) + "\n";
     s += k == kind ? rows(height, std::string(width, '#')) : rows(21, std::string(48, '.'));
     s += "\n";
@@ -84,7 +84,7 @@ TEST(MkdataSources, PictureSourcesRefused) {
 TEST(MkdataSources, PicturesTooBigForTheFile) {
   // 52 pictures of 48 x 22 take 52 * 136 = 7072 bytes; five cursors of 256 x 9 another 1460.
   std::string s;
-  for (int k = 1; k <= 52; ++k) s += "kind " + std::to_string(k) + "\n" + rows(22, std::string(48, '.')) + "\n";
+  for (int k = 1; k <= blockKindCount; ++k) s += "kind " + std::to_string(k) + "\n" + rows(22, std::string(48, '.')) + "\n";
   for (int c = 0; c < 5; ++c) s += "cursor " + std::to_string(c) + "\n" + rows(9, std::string(256, '.')) + "\n";
   std::string error;
   EXPECT_FALSE(buildPictures(s, error));

@@ -1,6 +1,7 @@
 // The diagram model: numbering, deletion with the renumbering, clearing, hit tests.
 #include <gtest/gtest.h>
 #include <vector>
+#include "editor/diagram_view.h"
 #include "editor/line_state.h"
 #include "model/diagram.h"
 #include "platform/heap.h"
@@ -53,9 +54,9 @@ class DiagramTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DiagramTest, NumbersArePositionsInPlacementOrder) {
-  EXPECT_EQ(add(13, 0, 0, 10), 1);
-  EXPECT_EQ(add(3, 1, 0, 20), 2);
-  EXPECT_EQ(add(3, 2, 0, 30), 3);
+  EXPECT_EQ(add(BlockKind::Constant, 0, 0, 10), 1);
+  EXPECT_EQ(add(BlockKind::FirstOrderLag, 1, 0, 20), 2);
+  EXPECT_EQ(add(BlockKind::FirstOrderLag, 2, 0, 30), 3);
   EXPECT_EQ(getBlock(2).x, 20);
   Block b = getBlock(3);
   b.input1 = 1;
@@ -66,14 +67,14 @@ TEST_F(DiagramTest, NumbersArePositionsInPlacementOrder) {
 }
 
 TEST_F(DiagramTest, DeletingBlockOneRenumbersEveryReference) {
-  add(13, 0, 0);
-  add(24, 1, 3);  // input1 from block 1, input2 from block 3
-  add(3, 2, 0);
+  add(BlockKind::Constant, 0, 0);
+  add(BlockKind::Sum, 1, 3);  // input1 from block 1, input2 from block 3
+  add(BlockKind::FirstOrderLag, 2, 0);
   for (int s : {1, 2, 3, 1, 2}) segment(s);
   diagram.plotBlocks[0] = 1, diagram.plotBlocks[1] = 3;
   deleteBlock(1);
   ASSERT_EQ(diagram.blockCount, 2);
-  EXPECT_EQ(getBlock(1).type, 24);
+  EXPECT_EQ(getBlock(1).type, BlockKind::Sum);
   EXPECT_EQ(getBlock(1).input1, 0);  // its feeder went
   EXPECT_EQ(getBlock(1).input2, 2);  // 3 became 2
   EXPECT_EQ(getBlock(2).input1, 1);  // 2 became 1
@@ -84,9 +85,9 @@ TEST_F(DiagramTest, DeletingBlockOneRenumbersEveryReference) {
 }
 
 TEST_F(DiagramTest, SwitchedOffPlotBlocksKeepTheirNumbers) {
-  add(13, 0, 0);
-  add(13, 0, 0);
-  add(13, 0, 0);
+  add(BlockKind::Constant, 0, 0);
+  add(BlockKind::Constant, 0, 0);
+  add(BlockKind::Constant, 0, 0);
   diagram.plotBlocks[0] = -3, diagram.plotBlocks[1] = 3;
   deleteBlock(2);
   EXPECT_EQ(diagram.plotBlocks[0], -3);
@@ -95,7 +96,7 @@ TEST_F(DiagramTest, SwitchedOffPlotBlocksKeepTheirNumbers) {
 
 TEST_F(DiagramTest, DeletingTheOnlyBlockEmptiesBothLists) {
   const size_t empty = heapHeld();
-  add(13, 0, 0, 0, 0, 1);
+  add(BlockKind::Constant, 0, 0, 0, 0, 1);
   segment(1), segment(1), segment(1);
   deleteBlock(1);
   EXPECT_EQ(diagram.blockCount, 0);
@@ -106,8 +107,8 @@ TEST_F(DiagramTest, DeletingTheOnlyBlockEmptiesBothLists) {
 }
 
 TEST_F(DiagramTest, LinesDrawnIntoADeletedBlockStayButTheConnectionGoes) {
-  for (int i = 0; i < 4; ++i) add(13, 0, 0);
-  add(3, 2, 0);  // block 5 fed by block 2
+  for (int i = 0; i < 4; ++i) add(BlockKind::Constant, 0, 0);
+  add(BlockKind::FirstOrderLag, 2, 0);  // block 5 fed by block 2
   segment(2), segment(5), segment(2);
   deleteBlock(5);
   EXPECT_EQ(sources(), (std::vector<int>{2, 2}));
@@ -115,7 +116,7 @@ TEST_F(DiagramTest, LinesDrawnIntoADeletedBlockStayButTheConnectionGoes) {
 }
 
 TEST_F(DiagramTest, ChangesSetTheFlagsAndReleaseDerivedData) {
-  add(13, 0, 0);
+  add(BlockKind::Constant, 0, 0);
   diagram.modelSaved = 1, diagram.diagramEdited = 0;
   markModelChanged();
   EXPECT_EQ(diagram.modelSaved, 0);
@@ -123,15 +124,15 @@ TEST_F(DiagramTest, ChangesSetTheFlagsAndReleaseDerivedData) {
   EXPECT_EQ(releases, 1);
   deleteBlock(1);
   EXPECT_EQ(releases, 2);
-  add(13, 0, 0);
+  add(BlockKind::Constant, 0, 0);
   clearModel();
   EXPECT_EQ(releases, 3);
 }
 
 TEST_F(DiagramTest, ClearingGivesEveryNodeAndArrayBack) {
   const size_t empty = heapHeld();
-  add(1, 0, 0, 0, 0, 7);
-  add(52, 1, 0, 0, 0, 4);
+  add(BlockKind::TransferFunctionBlock, 0, 0, 0, 0, 7);
+  add(BlockKind::TableFunction, 1, 0, 0, 0, 4);
   segment(1), segment(2);
   diagram.plotBlocks[0] = 2, diagram.plotBlocks[1] = -1;
   clearModel();
@@ -140,12 +141,12 @@ TEST_F(DiagramTest, ClearingGivesEveryNodeAndArrayBack) {
   EXPECT_EQ(diagram.segmentCount, 0);
   EXPECT_EQ(diagram.plotBlocks[0], 0);
   EXPECT_EQ(diagram.plotBlocks[1], 0);
-  EXPECT_EQ(add(13, 0, 0), 1);
+  EXPECT_EQ(add(BlockKind::Constant, 0, 0), 1);
 }
 
 TEST_F(DiagramTest, BlockAtFindsTheLowestNumberWithBoundsInside) {
-  add(13, 0, 0, 100, 50);  // covers 100..147 x 50..70
-  add(13, 0, 0, 120, 60);  // overlaps the first
+  add(BlockKind::Constant, 0, 0, 100, 50);  // covers 100..147 x 50..70
+  add(BlockKind::Constant, 0, 0, 120, 60);  // overlaps the first
   struct Case {
     int cx, cy, expected;
   } cases[] = {{100, 50, 1}, {147, 70, 1}, {148, 70, 2}, {167, 80, 2}, {168, 80, 0},
@@ -167,18 +168,26 @@ TEST_F(DiagramTest, BlockAtFindsNothingWhileALineIsDrawnOrTheModelIsEmpty) {
   keys.cursorX = 110, keys.cursorY = 55;
   int n = -1;
   EXPECT_FALSE(blockAt(n));
-  add(13, 0, 0, 100, 50);
+  add(BlockKind::Constant, 0, 0, 100, 50);
   lines.lineMode = 1;
   EXPECT_FALSE(blockAt(n));
   lines.lineMode = 0;
   EXPECT_TRUE(blockAt(n));
 }
 
-TEST_F(DiagramTest, InputCountsFollowTheKindTables) {
-  for (BlockType k = 1; k <= 52; ++k) {
-    int expected = (k >= 13 && k <= 22) ? 0 : 1;
-    for (int t : {23, 24, 25, 26, 37, 38, 42})
+TEST_F(DiagramTest, InputCountsFollowTheKindTable) {
+  using namespace BlockKind;
+  const std::vector<int> sources = {Constant, Ramp, Parabola, SineSource, SquareWave,
+                                    TriangleWave, Sawtooth, Clock, UniformNoise, NormalNoise};
+  const std::vector<int> twoInputs = {Difference, Sum, Product, Quotient, LogicalAnd, LogicalOr,
+                                      Switch};
+  for (int k = 1; k <= blockKindCount; ++k) {
+    int expected = 1;
+    for (int t : sources)
+      if (t == k) expected = 0;
+    for (int t : twoInputs)
       if (t == k) expected = 2;
-    EXPECT_EQ(inputCount(k), expected) << k;
+    EXPECT_EQ(inputCount(k), expected) << kindName(k);
+    EXPECT_EQ(isSourceKind(k), expected == 0) << kindName(k);
   }
 }

@@ -18,6 +18,8 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 
+using namespace BlockKind;  // the kinds by name
+
 // A clean model, the built block library open, and a fresh current directory for model files.
 class ModelFileTest : public ::testing::Test {
  protected:
@@ -102,10 +104,10 @@ void addSegment(int source, int direction) {
 // A model of every parameter shape: a transfer function (m = 1, n = 2), a table of three
 // points, a running maximum, a sum, and lines of each direction.
 void buildMixedModel() {
-  addBlock(1, {1, 2.5f, 1, 0.5f, 1, 3, 2, 0, 0.25f, -0.125f});
-  addBlock(52, {0, 1, 2, 0, 10, 0}, 1);
-  addBlock(41, {-1e30f}, 2);
-  addBlock(24, {}, 1, 3);
+  addBlock(TransferFunctionBlock, {1, 2.5f, 1, 0.5f, 1, 3, 2, 0, 0.25f, -0.125f});
+  addBlock(TableFunction, {0, 1, 2, 0, 10, 0}, 1);
+  addBlock(RunningMaximum, {-1e30f}, 2);
+  addBlock(Sum, {}, 1, 3);
   for (int d = 1; d <= 4; ++d) addSegment(d, d);
 }
 }  // namespace
@@ -116,7 +118,7 @@ TEST_F(ModelFileTest, OneBlockAndOneSegmentAreTwentyWords) {
   std::string error;
   ASSERT_TRUE(loadModelBytes(file.data(), file.size(), error)) << error;
   Block b = getBlock(1);
-  EXPECT_EQ(b.type, 3);
+  EXPECT_EQ(b.type, FirstOrderLag);
   EXPECT_EQ(b.input1, 1);
   EXPECT_EQ(b.x, -7);
   EXPECT_EQ(b.y, 300);
@@ -168,7 +170,7 @@ TEST_F(ModelFileTest, LoadingReplacesTheModelAndKeepsTheSavedFlag) {
 }
 
 TEST_F(ModelFileTest, FilesWithoutABlockOrASegmentAreRefused) {
-  addBlock(13, {1});  // a model without a stored segment can be saved ...
+  addBlock(Constant, {1});  // a model without a stored segment can be saved ...
   std::string error;
   ASSERT_TRUE(writeModelFile("NOLINE.ZKM", error)) << error;
   EXPECT_EQ(readBytes("NOLINE.ZKM").size(), 2u * (2 + 6 + 2));
@@ -204,35 +206,35 @@ TEST_F(ModelFileTest, DamagedFilesAreRefusedWithNothingLoaded) {
   } cases[] = {
       {"kind 0", file(1, 1, {block(0, 0, 0, {}), seg})},
       {"kind 53", file(1, 1, {block(53, 0, 0, {}), seg})},
-      {"input above N", file(1, 1, {block(3, 2, 0, {1, 1, 0}), seg})},
-      {"negative input", file(1, 1, {block(24, 0, -1, {}), seg})},
-      {"source above N", file(1, 1, {block(13, 0, 0, {1}), {0, 0, 10, 0, 2, 1}})},
-      {"negative source", file(1, 1, {block(13, 0, 0, {1}), {0, 0, 10, 0, -1, 1}})},
-      {"direction 0", file(1, 1, {block(13, 0, 0, {1}), {0, 0, 10, 0, 1, 0}})},
-      {"direction 5", file(1, 1, {block(13, 0, 0, {1}), {0, 0, 10, 0, 1, 5}})},
-      {"lag with 2 values", file(1, 1, {block(3, 0, 0, {1, 1}), seg})},
-      {"sum with a value", file(1, 1, {block(24, 0, 0, {1}), seg})},
+      {"input above N", file(1, 1, {block(FirstOrderLag, 2, 0, {1, 1, 0}), seg})},
+      {"negative input", file(1, 1, {block(Sum, 0, -1, {}), seg})},
+      {"source above N", file(1, 1, {block(Constant, 0, 0, {1}), {0, 0, 10, 0, 2, 1}})},
+      {"negative source", file(1, 1, {block(Constant, 0, 0, {1}), {0, 0, 10, 0, -1, 1}})},
+      {"direction 0", file(1, 1, {block(Constant, 0, 0, {1}), {0, 0, 10, 0, 1, 0}})},
+      {"direction 5", file(1, 1, {block(Constant, 0, 0, {1}), {0, 0, 10, 0, 1, 5}})},
+      {"lag with 2 values", file(1, 1, {block(FirstOrderLag, 0, 0, {1, 1}), seg})},
+      {"sum with a value", file(1, 1, {block(Sum, 0, 0, {1}), seg})},
       {"negative count", file(1, 1, {{13, 0, 0, -1, 0, 0}, seg})},
-      {"transfer m > n", file(1, 1, {block(1, 0, 0, {2, 1, 1, 1, 1, 1, 1, 1, 1}), seg})},
-      {"transfer n = 21", file(1, 1, {block(1, 0, 0, std::vector<float>(47, 0.0f)), seg})},
-      {"transfer n = 0", file(1, 1, {block(1, 0, 0, {0, 1, 1, 1, 0}), seg})},
-      {"transfer odd rest", file(1, 1, {block(1, 0, 0, {0, 1, 1, 1, 1, 0, 0, 0}), seg})},
-      {"transfer m = 0.5, rounded 1: no room for n", file(1, 1, {block(1, 0, 0, {0.5f, 1, 1, 1, 1, 0, 0}), seg})},
-      {"transfer m = -1", file(1, 1, {block(1, 0, 0, {-1, 1, 1, 1, 1, 0}), seg})},
-      {"transfer m = NaN", file(1, 1, {block(1, 0, 0, {NAN, 1, 1, 1, 1, 0, 0}), seg})},
-      {"table odd", file(1, 1, {block(52, 0, 0, {0, 1, 2}), seg})},
-      {"table empty", file(1, 1, {block(52, 0, 0, {}), seg})},
-      {"minimum with 2", file(1, 1, {block(40, 0, 0, {1, 2}), seg})},
-      {"maximum with 0", file(1, 1, {block(41, 0, 0, {}), seg})},
+      {"transfer m > n", file(1, 1, {block(TransferFunctionBlock, 0, 0, {2, 1, 1, 1, 1, 1, 1, 1, 1}), seg})},
+      {"transfer n = 21", file(1, 1, {block(TransferFunctionBlock, 0, 0, std::vector<float>(47, 0.0f)), seg})},
+      {"transfer n = 0", file(1, 1, {block(TransferFunctionBlock, 0, 0, {0, 1, 1, 1, 0}), seg})},
+      {"transfer odd rest", file(1, 1, {block(TransferFunctionBlock, 0, 0, {0, 1, 1, 1, 1, 0, 0, 0}), seg})},
+      {"transfer m = 0.5, rounded 1: no room for n", file(1, 1, {block(TransferFunctionBlock, 0, 0, {0.5f, 1, 1, 1, 1, 0, 0}), seg})},
+      {"transfer m = -1", file(1, 1, {block(TransferFunctionBlock, 0, 0, {-1, 1, 1, 1, 1, 0}), seg})},
+      {"transfer m = NaN", file(1, 1, {block(TransferFunctionBlock, 0, 0, {NAN, 1, 1, 1, 1, 0, 0}), seg})},
+      {"table odd", file(1, 1, {block(TableFunction, 0, 0, {0, 1, 2}), seg})},
+      {"table empty", file(1, 1, {block(TableFunction, 0, 0, {}), seg})},
+      {"minimum with 2", file(1, 1, {block(RunningMinimum, 0, 0, {1, 2}), seg})},
+      {"maximum with 0", file(1, 1, {block(RunningMaximum, 0, 0, {}), seg})},
       {"only N", words({1})},
       {"one byte", {1}},
-      {"ends in a block", file(2, 1, {block(13, 0, 0, {1}), {13, 0}})},
+      {"ends in a block", file(2, 1, {block(Constant, 0, 0, {1}), {13, 0}})},
       {"ends in the values", file(1, 1, {{3, 0, 0, 3, 0, 0, lag[0], lag[1]}})},
-      {"ends in a segment", file(1, 2, {block(13, 0, 0, {1}), seg, {0, 0, 10}})},
+      {"ends in a segment", file(1, 2, {block(Constant, 0, 0, {1}), seg, {0, 0, 10}})},
       {"too many blocks", file(256, 1, {})},
   };
   for (const Case& c : cases) {
-    addBlock(13, {1});  // something to be replaced
+    addBlock(Constant, {1});  // something to be replaced
     const size_t before = heapHeld();
     std::string error;
     EXPECT_FALSE(loadModelBytes(c.bytes.data(), c.bytes.size(), error)) << c.what;
@@ -246,12 +248,12 @@ TEST_F(ModelFileTest, DamagedFilesAreRefusedWithNothingLoaded) {
   // The valid neighbours of those cases load.
   std::string error;
   for (const std::vector<uint8_t>& ok :
-       {file(1, 1, {block(1, 1, 0, {1, 1, 1, 1, 1, 1, 1, 1}), seg}),      // m = n = 1
-        file(1, 1, {block(52, 0, 0, {0, 1}), {0, 0, 10, 0, 0, 4}}),       // source 0
-        file(1, 1, {block(40, 0, 0, {3}), seg}),
+       {file(1, 1, {block(TransferFunctionBlock, 1, 0, {1, 1, 1, 1, 1, 1, 1, 1}), seg}),      // m = n = 1
+        file(1, 1, {block(TableFunction, 0, 0, {0, 1}), {0, 0, 10, 0, 0, 4}}),       // source 0
+        file(1, 1, {block(RunningMinimum, 0, 0, {3}), seg}),
         // the numerator degree is used rounded: 0.9 is 1 (n = 1), -0.4 is 0 (n = 1)
-        file(1, 1, {block(1, 0, 0, {0.9f, 1, 1, 1, 1, 1, 0, 0}), seg}),
-        file(1, 1, {block(1, 0, 0, {-0.4f, 1, 1, 1, 1, 0, 0}), seg})}) {
+        file(1, 1, {block(TransferFunctionBlock, 0, 0, {0.9f, 1, 1, 1, 1, 1, 0, 0}), seg}),
+        file(1, 1, {block(TransferFunctionBlock, 0, 0, {-0.4f, 1, 1, 1, 1, 0, 0}), seg})}) {
     EXPECT_TRUE(loadModelBytes(ok.data(), ok.size(), error)) << error;
     EXPECT_EQ(modelBytes(), ok);
   }
@@ -273,17 +275,17 @@ TEST_F(ModelFileTest, AModelTooBigForTheHeapIsRefused) {
 }
 
 TEST_F(ModelFileTest, SavingKeepsThePreviousFileAsTheBackup) {
-  addBlock(13, {1});
+  addBlock(Constant, {1});
   addSegment(1, 1);
   std::string error;
   ASSERT_TRUE(writeModelFile("MODEL.ZKM", error));
   const std::vector<uint8_t> first = readBytes("MODEL.ZKM");
   EXPECT_FALSE(std::filesystem::exists("MODEL.BAK"));
-  addBlock(13, {2});
+  addBlock(Constant, {2});
   ASSERT_TRUE(writeModelFile("MODEL.ZKM", error));
   const std::vector<uint8_t> second = readBytes("MODEL.ZKM");
   EXPECT_EQ(readBytes("MODEL.BAK"), first);
-  addBlock(13, {3});
+  addBlock(Constant, {3});
   ASSERT_TRUE(writeModelFile("MODEL.ZKM", error));  // the old backup is deleted first
   EXPECT_EQ(readBytes("MODEL.BAK"), second);
   EXPECT_EQ(readBytes("MODEL.ZKM"), modelBytes());
@@ -294,7 +296,7 @@ TEST_F(ModelFileTest, BackupNamesEndAtTheFirstPoint) {
   EXPECT_EQ(backupName("A.B.C"), "A.BAK");
   EXPECT_EQ(backupName("NOPOINT"), "NOPOINT.BAK");
   EXPECT_EQ(backupName("./dir.x/M.ZKM"), "./dir.x/M.BAK");
-  addBlock(13, {1});
+  addBlock(Constant, {1});
   addSegment(1, 1);
   std::string error;
   writeBytes("A.B.C", {1, 2});
@@ -304,7 +306,7 @@ TEST_F(ModelFileTest, BackupNamesEndAtTheFirstPoint) {
 }
 
 TEST_F(ModelFileTest, AFullDiskLeavesTheOldModelAndNoHalfFile) {
-  addBlock(13, {1});
+  addBlock(Constant, {1});
   for (int i = 0; i < 30; ++i) addSegment(1, 1);  // 2 + 8 + 180 words
   writeBytes("FULL.ZKM", {9, 9, 9, 9});
   // A disk that is full after 100 bytes.
@@ -347,7 +349,7 @@ TEST_F(ModelFileTest, TheExamplesLoadAndSaveUnchanged) {
 TEST_F(ModelFileTest, ClosingTheWindowKeepsAnUnsavedDiagramInTheRecoveryFile) {
   saveForClose();  // an empty diagram: nothing to keep
   EXPECT_FALSE(std::filesystem::exists(recoveryFileName));
-  addBlock(13, {1});
+  addBlock(Constant, {1});
   addSegment(1, 1);
   diagram.modelSaved = 1;
   saveForClose();  // saved: nothing to keep either
@@ -360,7 +362,7 @@ TEST_F(ModelFileTest, ClosingTheWindowKeepsAnUnsavedDiagramInTheRecoveryFile) {
 }
 
 TEST_F(ModelFileTest, TheRecoveryFileTakesTheLineBeingDrawnWhenTheHeapHasRoom) {
-  addBlock(13, {1});
+  addBlock(Constant, {1});
   addSegment(1, 1);
   diagram.modelSaved = 0;
   lines.lineMode = 1;

@@ -10,26 +10,29 @@ TEST(BlockLibrary, EveryKindHasExactlyOnePlaceInTheChooser) {
   std::multiset<int> seen;
   for (int row = 1; row <= 5; ++row)
     for (int i = 1; i <= chooserCount(row); ++i) seen.insert(chooserKind(row, i));
-  for (int k = 1; k <= 52; ++k) EXPECT_EQ(seen.count(k), 1u) << k;
+  for (int k = 1; k <= blockKindCount; ++k) EXPECT_EQ(seen.count(k), 1u) << k;
   EXPECT_EQ(seen.size(), 52u);
   EXPECT_EQ(chooserCount(6), 0);
   EXPECT_EQ(chooserCount(0), 0);
-  EXPECT_EQ(chooserKind(2, 1), 10);
-  EXPECT_EQ(chooserKind(4, 12), 32);
+  EXPECT_EQ(chooserKind(2, 1), BlockKind::ForcedOscillatoryLink);
+  EXPECT_EQ(chooserKind(4, 12), BlockKind::SineFunction);
   EXPECT_EQ(chooserKind(1, 11), 0);
 }
 
 TEST(BlockLibrary, HelpRunsFollowOneAnotherWithoutGaps) {
   // (kind, first record, lines) as the help table gives them.
-  const int table[][3] = {{1, 480, 13}, {2, 493, 7},   {11, 575, 10}, {13, 594, 3},
-                          {21, 618, 5}, {22, 623, 6},  {28, 662, 11}, {39, 756, 5},
-                          {40, 761, 3}, {44, 781, 13}, {47, 820, 12}, {52, 880, 15}};
+  using namespace BlockKind;
+  const int table[][3] = {
+      {TransferFunctionBlock, 480, 13}, {Integrator, 493, 7},      {MeanSquare, 575, 10},
+      {Constant, 594, 3},               {UniformNoise, 618, 5},    {NormalNoise, 623, 6},
+      {SquareRoot, 662, 11},            {LogicalNot, 756, 5},      {RunningMinimum, 761, 3},
+      {Saturation, 781, 13},            {IdealRelay, 820, 12},     {TableFunction, 880, 15}};
   for (const auto& row : table) {
     EXPECT_EQ(helpFirstRecord(row[0]), row[1]) << row[0];
     EXPECT_EQ(helpLineCount(row[0]), row[2]) << row[0];
   }
   int next = 480;
-  for (int k = 1; k <= 52; ++k) {
+  for (int k = 1; k <= blockKindCount; ++k) {
     EXPECT_EQ(helpFirstRecord(k), next) << k;
     next += helpLineCount(k);
   }
@@ -40,16 +43,16 @@ TEST(BlockLibrary, RecordsAreReadFromTheOpenFile) {
   resetBlockLibrary();
   setDataDirectory(ZENK_TEST_DATA_DIR);
   ASSERT_TRUE(openBlockLibrary());
-  for (BlockType k = 1; k <= 52; ++k) {
+  for (BlockType k = 1; k <= blockKindCount; ++k) {
     LibraryRecord r = readLibraryRecord(k);
     EXPECT_LE(r.paramCount, 7) << k;
     EXPECT_EQ(libraryParamCount(k), r.paramCount) << k;
     for (int i = 0; i < r.paramCount; ++i) EXPECT_FALSE(r.names[i].empty()) << k << " " << i;
   }
-  EXPECT_EQ(readLibraryRecord(3).paramCount, 3);  // gain, time constant, initial output
+  EXPECT_EQ(readLibraryRecord(BlockKind::FirstOrderLag).paramCount, 3);  // gain, time constant, initial output
   EXPECT_EQ(libraryParamCount(53), -1);
   resetBlockLibrary();
-  EXPECT_EQ(libraryParamCount(3), -1);  // no library open
+  EXPECT_EQ(libraryParamCount(BlockKind::FirstOrderLag), -1);  // no library open
 }
 
 TEST(BlockLibrary, RecordFieldsSitAtTheirOffsets) {

@@ -44,35 +44,35 @@ class ParameterDialogTest : public UiTest {
 }  // namespace
 
 TEST_F(ParameterDialogTest, ANewBlockTakesTheDefaultsOrWhatWasTyped) {
-  EXPECT_EQ(newBlock(3, "Enter").params, (std::vector<Single>{1, 0.2f, 0}));
-  EXPECT_EQ(newBlock(3, "Down \"3\" Enter").params, (std::vector<Single>{1, 3, 0}));
-  Outcome none = newBlock(23, "\"5\" Enter");  // no rows: the typed key means nothing
+  EXPECT_EQ(newBlock(BlockKind::FirstOrderLag, "Enter").params, (std::vector<Single>{1, 0.2f, 0}));
+  EXPECT_EQ(newBlock(BlockKind::FirstOrderLag, "Down \"3\" Enter").params, (std::vector<Single>{1, 3, 0}));
+  Outcome none = newBlock(BlockKind::Difference, "\"5\" Enter");  // no rows: the typed key means nothing
   EXPECT_EQ(none.result, 1);
   EXPECT_TRUE(none.params.empty());
-  EXPECT_EQ(newBlock(40, "Enter").params, std::vector<Single>{1e38f});
-  EXPECT_EQ(newBlock(41, "F10").params, std::vector<Single>{-1e38f});
-  EXPECT_EQ(newBlock(3, "\"4\" Esc").result, 0);
+  EXPECT_EQ(newBlock(BlockKind::RunningMinimum, "Enter").params, std::vector<Single>{1e38f});
+  EXPECT_EQ(newBlock(BlockKind::RunningMaximum, "F10").params, std::vector<Single>{-1e38f});
+  EXPECT_EQ(newBlock(BlockKind::FirstOrderLag, "\"4\" Esc").result, 0);
   // A transfer function: the degrees m = 0, n = 1 by default, then K = 1 and a0 typed.
-  EXPECT_EQ(newBlock(1, "Enter Down Right \"2\" Enter").params,
+  EXPECT_EQ(newBlock(BlockKind::TransferFunctionBlock, "Enter Down Right \"2\" Enter").params,
             (std::vector<Single>{0, 1, 0, 2, 0, 0, 0}));
 }
 
 TEST_F(ParameterDialogTest, ThePlacementCheckAtTheEndOfTheLine) {
   // Without a line source the line turns right, whatever its direction was.
   lines.lineDirection = dirUp;
-  EXPECT_EQ(newBlock(14, "Enter").result, 1);
+  EXPECT_EQ(newBlock(BlockKind::Ramp, "Enter").result, 1);
   EXPECT_EQ(lines.lineDirection, dirRight);
   // A source kind at the end of a line with a source: refused at the first typed character.
   lines.lineSource = 2;
-  Outcome source = newBlock(14, "\"5\" Space");
+  Outcome source = newBlock(BlockKind::Ramp, "\"5\" Space");
   EXPECT_EQ(source.result, 0);
   EXPECT_TRUE(source.params.empty());
   EXPECT_TRUE(screenShows("A block without an input (a source) cannot be placed"));
   EXPECT_TRUE(keyQueueEmpty()) << "the box took the key after the refused character";
   // Any kind at the end of a vertical line.
   lines.lineDirection = dirDown;
-  EXPECT_EQ(newBlock(3, "Enter Space").result, 0);
+  EXPECT_EQ(newBlock(BlockKind::FirstOrderLag, "Enter Space").result, 0);
   EXPECT_TRUE(screenShows("A block can only be placed at the end of a horizontal"));
   lines.lineDirection = dirLeft;
-  EXPECT_EQ(newBlock(3, "Enter").result, 1);
+  EXPECT_EQ(newBlock(BlockKind::FirstOrderLag, "Enter").result, 1);
 }

@@ -6,6 +6,8 @@
 #include "editor/parameter_columns.h"
 #include "editor/parameter_rules.h"
 
+using namespace BlockKind;  // the kinds by name
+
 namespace {
 struct Failures {
   std::vector<std::vector<int>> lines;
@@ -33,21 +35,21 @@ TEST(ParameterRules, EachKindFailsItsRulesInOrder) {
     std::vector<int> rows;
   };
   const Case cases[] = {
-      {1, 0, 1, 0, {}, {}},
-      {1, 2, 1, 0, {{22, 29, 30}}, {1}},                   // m > n
-      {1, 0, 21, 0, {{0, 25, 26}}, {2}},                   // n > 20
-      {1, 1, 0, 0, {{22, 23, 24}, {22, 29, 30}}, {2, 1}},  // two boxes, row 1 last
-      {1, -1, 1, 0, {{22, 27, 28}}, {1}},
-      {1, 1.4f, 0.6f, 0, {}, {}},                          // degrees to the nearest whole
-      {3, 1, 0, 0, {{0, 31, 0}}, {2}},
-      {5, 1, 1, 0, {{0, 32, 0}}, {3}},
-      {7, 1, 0, 0, {{0, 31, 0}, {0, 32, 0}}, {2, 3}},
-      {10, 1, 1, 0, {{0, 31, 0}}, {3}},
-      {12, 1, 0, 1, {{0, 31, 0}}, {2}},
-      {52, 20, 0, 0, {}, {}},
-      {52, 21, 0, 0, {{0, 33, 0}}, {1}},                   // the point screen has 20 rows
-      {52, 0.4f, 0, 0, {{0, 33, 0}}, {1}},
-      {2, 0, 0, 0, {}, {}},                                // kinds without a rule
+      {TransferFunctionBlock, 0, 1, 0, {}, {}},
+      {TransferFunctionBlock, 2, 1, 0, {{22, 29, 30}}, {1}},                   // m > n
+      {TransferFunctionBlock, 0, 21, 0, {{0, 25, 26}}, {2}},                   // n > 20
+      {TransferFunctionBlock, 1, 0, 0, {{22, 23, 24}, {22, 29, 30}}, {2, 1}},  // two boxes, row 1 last
+      {TransferFunctionBlock, -1, 1, 0, {{22, 27, 28}}, {1}},
+      {TransferFunctionBlock, 1.4f, 0.6f, 0, {}, {}},                          // degrees to the nearest whole
+      {FirstOrderLag, 1, 0, 0, {{0, 31, 0}}, {2}},
+      {LeadLag, 1, 1, 0, {{0, 32, 0}}, {3}},
+      {TwoLags, 1, 0, 0, {{0, 31, 0}, {0, 32, 0}}, {2, 3}},
+      {ForcedOscillatoryLink, 1, 1, 0, {{0, 31, 0}}, {3}},
+      {RealDifferentiator, 1, 0, 1, {{0, 31, 0}}, {2}},
+      {TableFunction, 20, 0, 0, {}, {}},
+      {TableFunction, 21, 0, 0, {{0, 33, 0}}, {1}},                   // the point screen has 20 rows
+      {TableFunction, 0.4f, 0, 0, {{0, 33, 0}}, {1}},
+      {Integrator, 0, 0, 0, {}, {}},                                // kinds without a rule
   };
   for (const Case& c : cases) {
     Failures f = failuresOf(c.kind, c.p1, c.p2, c.p3);
@@ -89,27 +91,27 @@ TEST(ParameterColumns, TransferFunctionAndTableRoundTrip) {
   // m = 1, K = 2, b0 b1, a0 a1 a2, y0 y1 y2: 1 + 2 * 2 + 5 = 10 values.
   const Single tf[] = {1, 2, 3, 4, 5, 6, 7, 0, 8, 9};
   ParameterColumns c;
-  unpackColumns(1, tf, 10, c);
+  unpackColumns(TransferFunctionBlock, tf, 10, c);
   EXPECT_EQ(c.m, 1);
   EXPECT_EQ(c.n, 2);
   EXPECT_EQ(c.gain, 2);
   EXPECT_EQ(c.column[2][2], 7);
   EXPECT_EQ(c.column[3][2], 9);
-  ASSERT_EQ(packedCount(1, c), 10);
+  ASSERT_EQ(packedCount(TransferFunctionBlock, c), 10);
   Single back[10];
-  packColumns(1, c, back);
+  packColumns(TransferFunctionBlock, c, back);
   EXPECT_EQ(std::vector<Single>(back, back + 10), std::vector<Single>(tf, tf + 10));
 
   std::vector<Single> table;
   for (int i = 0; i < 25; ++i) table.push_back(static_cast<Single>(i));
   for (int i = 0; i < 25; ++i) table.push_back(static_cast<Single>(-i));
-  unpackColumns(52, table.data(), 50, c);
+  unpackColumns(TableFunction, table.data(), 50, c);
   EXPECT_EQ(c.m, maxTablePoints);  // the first 20 of 25 points
   EXPECT_EQ(c.column[1][20], 19);
   EXPECT_EQ(c.column[2][20], -19);
-  ASSERT_EQ(packedCount(52, c), 40);
+  ASSERT_EQ(packedCount(TableFunction, c), 40);
   std::vector<Single> packed(40);
-  packColumns(52, c, packed.data());
+  packColumns(TableFunction, c, packed.data());
   EXPECT_EQ(packed[19], 19);
   EXPECT_EQ(packed[20], 0);
   EXPECT_EQ(packed[39], -19);

@@ -12,18 +12,18 @@
 #include "platform/png_file.h"
 #include "platform/render.h"
 #include "platform/state_dump.h"
-#include "sim/evaluation_order.h"
+#include "engine/evaluation_order.h"
 #include "sim/result_plots.h"
 #include "sim/run_charts.h"
-#include "sim/results.h"
+#include "engine/results.h"
 #include "sim/results_menu.h"
-#include "sim/run.h"
+#include "engine/run.h"
 #include "sim/settings.h"
-#include "sim/sim_faults.h"
+#include "engine/run_faults.h"
 #include "sim/simulation.h"
 #include "sim/simulation_menu.h"
 #include "ui/number_format.h"
-#include "ui/result_table.h"
+#include "sim/result_table.h"
 #include "ui_fixture.h"
 #include "working_directory.h"
 
@@ -36,6 +36,7 @@ class ResultsViewTest : public UiTest {
     resetSimulation();
     resetDiagram();
     UiTest::SetUp();
+    initSimulation();  // the state dump's parts, as the program's start-up registers them
     work.enter("view");
     DosFile f;
     ASSERT_TRUE(resetFile(f, dataPath("litt.chr"), 1));
@@ -44,7 +45,6 @@ class ResultsViewTest : public UiTest {
     ASSERT_TRUE(readRecords(f, font, size));
     closeFile(f);
     ASSERT_GE(registerFont(font, size), 0);
-    simReporting.batch = true;  // the run ends without its time box
     unsetenv("ZENK_PRINTER");
   }
   void TearDown() override {
@@ -130,7 +130,6 @@ TEST_F(ResultsViewTest, TheRowOfTheShortLastIntervalShowsTk) {
               formatReal(static_cast<Single>(c.t0 + 99 * static_cast<Extended>(run.outputInterval))));
     resetSimulation();
     resetDiagram();
-    simReporting.batch = true;
   }
 }
 
@@ -235,7 +234,6 @@ TEST_F(ResultsViewTest, ResultsFromTheResultFileGiveTheSameTable) {
   for (int r = 0; r < results.pointCount; ++r) memory.push_back(resultTableRow(r, 3, columns({1, 2, 3})));
   resetSimulation();
   resetDiagram();
-  simReporting.batch = true;
   std::string error;
   ASSERT_TRUE(readModelFile(std::string(ZENK_SOURCE_DIR) + "/examples/OSCILL.ZKM", error));
   ASSERT_TRUE(compileModel());

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "model/diagram.h"
-#include "sim/evaluation_order.h"
-#include "sim/results.h"
-#include "sim/run.h"
+#include "engine/evaluation_order.h"
+#include "engine/results.h"
+#include "engine/run.h"
 #include "sim/run_charts.h"
+#include "sim/run_screen.h"
 #include "sim/simulation.h"
 #include "ui_fixture.h"
 
@@ -16,7 +17,6 @@ class ChartTest : public UiTest {
   void SetUp() override {
     resetAll();
     UiTest::SetUp();
-    charts.shown = true;
   }
   void TearDown() override {
     resetAll();
@@ -31,9 +31,9 @@ class ChartTest : public UiTest {
   static void runWithChart(int block) {
     diagram.plotBlocks[0] = static_cast<int16_t>(block);
     typeKeys("wait:100 Enter");
-    ASSERT_TRUE(compileModel());
-    ASSERT_TRUE(startRun(true));
-    runLoop();
+    ASSERT_TRUE(compileModel(simulationScreenWatcher));
+    ASSERT_TRUE(startRun(true, simulationScreenWatcher));
+    runLoop(simulationScreenWatcher);
   }
 };
 
@@ -58,7 +58,7 @@ TEST_F(ChartTest, ConstantOutputIsChartedOverItsValuePlusMinus1Point2) {
   resultRange(1, lo, hi);  // no results yet
   EXPECT_EQ(lo, -0.5f);
   EXPECT_EQ(hi, 1.5f);
-  appendNewBlock(13, {3});
+  appendNewBlock(BlockKind::Constant, {3});
   runWithChart(1);
   resultRange(1, lo, hi);
   EXPECT_EQ(lo, 2.0f);
@@ -70,7 +70,7 @@ TEST_F(ChartTest, ConstantOutputIsChartedOverItsValuePlusMinus1Point2) {
 }
 
 TEST_F(ChartTest, AutoscaleRedrawsWhenAValueLeavesTheRange) {
-  appendNewBlock(20, {});  // the clock: 0 .. 1
+  appendNewBlock(BlockKind::Clock, {});  // the clock: 0 .. 1
   charts.chartMin[0] = 0, charts.chartMax[0] = 0.5f;
   charts.autoscale = true;
   runWithChart(1);
@@ -101,9 +101,8 @@ TEST_F(ChartTest, SwitchingOnChecksTheSavedIdentity) {
   for (bool moved : {false, true}) {
     SCOPED_TRACE(moved);
     resetAll();
-    charts.shown = true;
-    appendNewBlock(20, {}, 0, 0, 20, 40);
-    appendNewBlock(13, {1}, 0, 0, 100, 40);
+    appendNewBlock(BlockKind::Clock, {}, 0, 0, 20, 40);
+    appendNewBlock(BlockKind::Constant, {1}, 0, 0, 100, 40);
     runWithChart(2);
     typeKeys("Enter");
     switchChart();

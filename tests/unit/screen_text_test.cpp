@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 #include <cstring>
 #include <memory>
+#include "ui/frame.h"
 
 using ScreenTextTest = UiTest;
 
@@ -55,7 +56,7 @@ TEST_F(ScreenTextTest, ConversionKeepsTheLength) {
 }
 
 TEST_F(ScreenTextTest, PicturesFollowTheirLengths) {
-  for (int kind = 1; kind <= blockKindCount; ++kind) {
+  for (int kind = 1; kind <= blockPictureCount; ++kind) {
     ASSERT_NE(screenText.picture[kind], nullptr) << kind;
     const uint8_t* p = screenText.picture[kind];
     EXPECT_GT(screenText.pictureWidth[kind], 0) << kind;
@@ -66,13 +67,11 @@ TEST_F(ScreenTextTest, PicturesFollowTheirLengths) {
 
 // The bar drawn again while a line is being drawn keeps the F3 caption inverted.
 TEST_F(ScreenTextTest, MenuBarKeepsTheF3CaptionInvertedWhileALineIsDrawn) {
-  drawMenuBar();
+  drawMenuBar(false);
   int word = pixels(152, 0, 182, 8);  // the word "Line", inside the caption's image
-  lines.lineMode = 1;
-  drawMenuBar();
+  drawMenuBar(true);
   EXPECT_EQ(pixels(152, 0, 182, 8), 31 * 9 - word);
   EXPECT_EQ(getPixel(200, 4), 0);  // the F4 word stays as it is
-  lines.lineMode = 0;
-  drawMenuBar();
+  drawMenuBar(false);
   EXPECT_EQ(pixels(152, 0, 182, 8), word);
 }

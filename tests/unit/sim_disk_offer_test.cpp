@@ -2,9 +2,10 @@
 #include <unistd.h>
 #include <filesystem>
 #include "model/diagram.h"
-#include "sim/evaluation_order.h"
-#include "sim/results.h"
-#include "sim/run.h"
+#include "engine/evaluation_order.h"
+#include "engine/results.h"
+#include "engine/run.h"
+#include "sim/run_screen.h"
 #include "sim/simulation.h"
 #include "ui/popups.h"
 #include "ui_fixture.h"
@@ -22,7 +23,7 @@ class DiskOfferTest : public UiTest {
     work.enter("offer");
     for (int k = 0; k < 3; ++k) {
       Block b;
-      b.type = 20;  // clocks: 3 blocks, no states
+      b.type = BlockKind::Clock;  // clocks: 3 blocks, no states
       appendBlock(b);
     }
     ASSERT_TRUE(compileModel());
@@ -41,7 +42,7 @@ class DiskOfferTest : public UiTest {
 
 TEST_F(DiskOfferTest, RefusalMeansNoRun) {
   typeKeys("Enter \"n\"");  // the key for message 1's box, then the answer
-  EXPECT_FALSE(startRun(true));
+  EXPECT_FALSE(startRun(true, simulationScreenWatcher));
   EXPECT_EQ(results.recordedCount, 0);
   EXPECT_FALSE(fs::exists("ZENK.TMP"));
   EXPECT_EQ(messages.alerts, std::vector<int>{1});
@@ -50,7 +51,7 @@ TEST_F(DiskOfferTest, RefusalMeansNoRun) {
 
 TEST_F(DiskOfferTest, YesPutsTheResultsOnTheDisk) {
   typeKeys("Enter \"y\"");
-  ASSERT_TRUE(startRun(true));
+  ASSERT_TRUE(startRun(true, simulationScreenWatcher));
   EXPECT_TRUE(results.onDisk);
   EXPECT_EQ(results.resultBuffer, nullptr);
   EXPECT_TRUE(fs::exists("ZENK.TMP"));
@@ -64,7 +65,7 @@ TEST_F(DiskOfferTest, NoRoomForTheOffersScreenIsMessage20) {
   resetPopups();
   setHeapBudget(heapHeld() + 1000);
   typeKeys("Enter");  // the key for message 20's box
-  EXPECT_FALSE(startRun(true));
+  EXPECT_FALSE(startRun(true, simulationScreenWatcher));
   EXPECT_EQ(messages.alerts, std::vector<int>{20});
   EXPECT_EQ(results.recordedCount, 0);
   EXPECT_FALSE(fs::exists("ZENK.TMP"));

@@ -11,11 +11,12 @@
 #include <unistd.h>
 #include "app/batch.h"
 #include "editor/diagram_view.h"
+#include "editor/editor_start.h"
 #include "editor/model_file.h"
 #include "model/diagram.h"
-#include "sim/integration.h"
-#include "sim/results.h"
-#include "sim/run.h"
+#include "engine/integration.h"
+#include "engine/results.h"
+#include "engine/run.h"
 #include "sim/settings.h"
 #include "sim/simulation.h"
 #include "sim/simulation_menu.h"
@@ -76,6 +77,7 @@ class SimMenuTest : public UiTest {
     std::string error;
     ASSERT_TRUE(readModelFile(piLoop, error)) << error;
     setUpMainScreen();
+    startEditor();
     toggleCursor();
   }
 

@@ -1,4 +1,4 @@
-#include "sim/results.h"
+#include "engine/results.h"
 #include "sim/run_screen.h"
 #include "sim/settings.h"
 #include "sim/simulation.h"

@@ -48,7 +48,7 @@ class ViewTest : public UiTest {
 };
 
 namespace {
-constexpr BlockType kind = 13;  // a source, without inputs
+constexpr BlockType kind = BlockKind::Constant;  // a source, without inputs
 
 // The picture of `kind` as it looks put whole at (100, 60), row r and column c of it.
 std::vector<std::vector<uint8_t>> referencePicture(int w, int h) {
@@ -190,7 +190,7 @@ TEST_F(ViewTest, ScrollsByHalfScreensAndNeverToAViewWithoutABlock) {
   EXPECT_EQ(diagram.originY, 68);
   scrollView(0, -1);
   EXPECT_EQ(diagram.originY, 0);
-  frame.diagramBottom = 197;  // strip hidden
+  placeDiagramArea(false);  // strip hidden: down to row 197
   resetDiagram();
   place(kind, 100, 100);
   scrollView(0, 1);

@@ -50,7 +50,7 @@ bool listSources(const std::string& dir, std::vector<std::string>& paths, std::s
 // Each kind exactly once, every section passing the dialog's rules; `byKind` in kind order.
 bool collectKinds(const std::string& dir, const std::vector<LibraryKind>& kinds,
                   std::vector<const LibraryKind*>& byKind, std::string& error) {
-  byKind.assign(kindCount, nullptr);
+  byKind.assign(blockKindCount, nullptr);
   for (const LibraryKind& k : kinds) {
     const LibraryKind*& slot = byKind[k.kind - 1];
     if (slot)
@@ -61,10 +61,10 @@ bool collectKinds(const std::string& dir, const std::vector<LibraryKind>& kinds,
     if (!checkLibraryKind(k, error)) return false;
     slot = &k;
   }
-  for (int i = 0; i < kindCount; ++i)
+  for (int i = 0; i < blockKindCount; ++i)
     if (!byKind[i])
       return error = sourceError(dir, 0, "kind " + std::to_string(i + 1) + " (" +
-                                             kindTable[i].name + ") is missing"),
+                                             kindName(i + 1) + ") is missing"),
              false;
   return true;
 }

@@ -96,9 +96,9 @@ bool readKindHeader(SourceReader& r, const std::vector<std::string>& words) {
   int kind = 0;
   if (words.size() != 3 || !parseWholeNumber(words[1], kind))
     return fail(r, r.lineNo, "expected: kind NUMBER NAME");
-  if (kind < 1 || kind > kindCount) return fail(r, r.lineNo, "no kind " + words[1]);
-  if (words[2] != kindTable[kind - 1].name)
-    return fail(r, r.lineNo, "kind " + words[1] + " is " + kindTable[kind - 1].name);
+  if (!isBlockKind(kind)) return fail(r, r.lineNo, "no kind " + words[1]);
+  if (words[2] != kindName(kind))
+    return fail(r, r.lineNo, "kind " + words[1] + " is " + kindName(kind));
   r.section = LibraryKind{};
   r.section.kind = kind;
   r.section.path = r.path;
@@ -114,9 +114,9 @@ bool readParamCount(SourceReader& r, const std::vector<std::string>& words) {
   int count = 0;
   if (words.size() != 2 || !parseWholeNumber(words[1], count))
     return fail(r, r.lineNo, "expected: params COUNT");
-  if (count != kindTable[k->kind - 1].paramCount)
-    return fail(r, r.lineNo, std::string(kindTable[k->kind - 1].name) + " has " +
-                                 std::to_string(kindTable[k->kind - 1].paramCount) +
+  if (count != kindRow(k->kind).paramCount)
+    return fail(r, r.lineNo, std::string(kindName(k->kind)) + " has " +
+                                 std::to_string(kindRow(k->kind).paramCount) +
                                  " parameters, not " + words[1]);
   k->paramCount = count;
   r.paramsLine = r.lineNo;

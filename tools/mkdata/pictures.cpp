@@ -2,13 +2,6 @@
 #include "pictures.h"
 #include <algorithm>
 
-const int chooserRows[5][12] = {
-    {1, 2, 3, 4, 5, 6, 7, 8, 9, 11},
-    {10, 12, 13, 23, 43, 44, 45, 46, 50, 48, 49},
-    {47, 51, 52, 14, 15, 16, 17, 18, 19},
-    {20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32},
-    {33, 34, 35, 36, 37, 38, 39, 40, 41, 42},
-};
 
 const int cursorPictureHotSpot[5][2] = {{-4, -2}, {-3, -3}, {0, -3}, {-3, 0}, {-3, -3}};
 
@@ -31,7 +24,7 @@ std::string pictureError(const Picture& p, const std::string& what) {
 
 bool checkChooserRow(const PictureSet& set, int row, std::string& error) {
   int x = kStripFirstColumn;
-  for (int i = 0; i < 12 && chooserRows[row][i] != 0; ++i) {
+  for (int i = 0; i < chooserRowMax && chooserRows[row][i] != 0; ++i) {
     const Picture& p = set.blocks[chooserRows[row][i] - 1];
     int lastColumn = x + p.width - 1;
     if (lastColumn > kStripLastColumn)
@@ -88,7 +81,7 @@ bool parsePictures(const SourceFile& source, PictureSet& set, std::string& error
     if ((words[0] != "kind" && !cursor) || words.size() < 2 || !parseWholeNumber(words[1], n))
       return fail(error, at("expected a picture header \"kind N\" or \"cursor N\", or a row of "
                             "'.' and '#'"));
-    if (cursor ? (n < 0 || n > 4) : (n < 1 || n > 52))
+    if (cursor ? (n < 0 || n > 4) : !isBlockKind(n))
       return fail(error, at(cursor ? "cursor shapes are 0 ... 4" : "block kinds are 1 ... 52"));
     Picture& p = cursor ? set.cursors[n] : set.blocks[n - 1];
     if (p.line != 0)
@@ -111,7 +104,7 @@ bool parsePictures(const SourceFile& source, PictureSet& set, std::string& error
 
 bool checkPictures(const PictureSet& set, std::string& error) {
   size_t total = 0;
-  for (int k = 1; k <= 52; ++k) {
+  for (int k = 1; k <= blockKindCount; ++k) {
     const Picture& p = set.blocks[k - 1];
     if (p.line == 0) return fail(error, "no picture for kind " + std::to_string(k));
     if (p.height == 0) return fail(error, pictureError(p, "the picture has no rows"));
@@ -124,7 +117,7 @@ bool checkPictures(const PictureSet& set, std::string& error) {
     if (p.width > 256) return fail(error, pictureError(p, "the picture is wider than 256"));
     total += pictureImage(p).size();
   }
-  for (int row = 0; row < 5; ++row)
+  for (int row = 0; row < chooserRowCount; ++row)
     if (!checkChooserRow(set, row, error)) return false;
   for (int s = 0; s < 5; ++s) {
     const Picture& p = set.cursors[s];

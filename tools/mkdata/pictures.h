@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "model/kind_table.h"
 #include "source_file.h"
 
 struct Picture {
@@ -14,12 +15,10 @@ struct Picture {
 };
 
 struct PictureSet {
-  Picture blocks[52];  // kinds 1 ... 52
+  Picture blocks[blockKindCount];  // kinds 1 ... 52
   Picture cursors[5];  // shapes 0 ... 4
 };
 
-// The block kinds of the five chooser rows of the block strip, in order (0 ends a row).
-extern const int chooserRows[5][12];
 // The block strip: the first picture of a row starts at column 3, each next one its size pair's
 // width + 2 further; rows 1 and 2 have their tops at rows 153 and 176 and the frame's inside
 // ends at column 638 and row 197.

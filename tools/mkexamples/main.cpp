@@ -66,8 +66,8 @@ void wire(int source, std::initializer_list<Point> points) {
 
 // The step response of k/(Ts + 1): a constant 1 into a lag with k = 1, T = 1.
 void lag() {
-  int c = place(13, 40, 60, {1});
-  int g = place(3, 160, 60, {1, 1, 0}, c);
+  int c = place(BlockKind::Constant, 40, 60, {1});
+  int g = place(BlockKind::FirstOrderLag, 160, 60, {1, 1, 0}, c);
   wire(c, {output(c), leftEdge(g)});
   Point out = output(g);
   wire(g, {out, {out.x + 40, out.y}});
@@ -75,9 +75,9 @@ void lag() {
 
 // y'' = -y from y(0) = 1: two integrators and a gain of -1 in a loop.
 void oscillator() {
-  int i1 = place(2, 140, 40, {1, 0});
-  int i2 = place(2, 260, 40, {1, 1}, i1);
-  int g = place(43, 200, 90, {-1}, i2);
+  int i1 = place(BlockKind::Integrator, 140, 40, {1, 0});
+  int i2 = place(BlockKind::Integrator, 260, 40, {1, 1}, i1);
+  int g = place(BlockKind::Gain, 200, 90, {-1}, i2);
   Block b = getBlock(i1);
   b.input1 = static_cast<int16_t>(g);
   putBlock(i1, b);
@@ -118,12 +118,12 @@ void wireBack(int plant, int d, int out, int y) {
 // A set point of 1, the error into a PI controller (2e + the integral of e), the controller
 // into a lag 1/(2s + 1), the lag's output fed back.
 void piLoop() {
-  int sp = place(13, 20, 50, {1});
-  int d = place(23, 100, 50, {}, sp);
-  int kp = place(43, 200, 20, {2}, d);
-  int ki = place(2, 200, 80, {1, 0}, d);
-  int sum = place(24, 300, 50, {}, kp, ki);
-  int plant = place(3, 380, 50, {1, 2, 0}, sum);
+  int sp = place(BlockKind::Constant, 20, 50, {1});
+  int d = place(BlockKind::Difference, 100, 50, {}, sp);
+  int kp = place(BlockKind::Gain, 200, 20, {2}, d);
+  int ki = place(BlockKind::Integrator, 200, 80, {1, 0}, d);
+  int sum = place(BlockKind::Sum, 300, 50, {}, kp, ki);
+  int plant = place(BlockKind::FirstOrderLag, 380, 50, {1, 2, 0}, sum);
   closeLoop(d, plant);
   wirePi(sp, d, kp, ki, sum);
   wire(sum, {output(sum), leftEdge(plant)});
@@ -133,10 +133,10 @@ void piLoop() {
 // A set point of 1, the error into a relay switching at -0.1 and 0.1, the relay into two lags
 // 2/((0.5s + 1)(0.2s + 1)), their output fed back: the loop settles into a limit cycle.
 void relayLoop() {
-  int sp = place(13, 20, 40, {1});
-  int d = place(23, 100, 40, {}, sp);
-  int relay = place(48, 200, 40, {-0.1f, 0.1f, 1}, d);
-  int plant = place(7, 300, 40, {2, 0.5f, 0.2f, 0, 0}, relay);
+  int sp = place(BlockKind::Constant, 20, 40, {1});
+  int d = place(BlockKind::Difference, 100, 40, {}, sp);
+  int relay = place(BlockKind::HysteresisRelay, 200, 40, {-0.1f, 0.1f, 1}, d);
+  int plant = place(BlockKind::TwoLags, 300, 40, {2, 0.5f, 0.2f, 0, 0}, relay);
   closeLoop(d, plant);
   wire(sp, {output(sp), leftEdge(d)});
   wire(d, {output(d), leftEdge(relay)});
@@ -148,14 +148,14 @@ void relayLoop() {
 // ki = 0.2) and a mean square of the error: the criterion that the optimization lowers by
 // tuning both gains (too much gain makes the loop ring).
 void tuningLoop() {
-  int sp = place(13, 20, 50, {1});
-  int d = place(23, 100, 50, {}, sp);
-  int kp = place(43, 200, 20, {1}, d);
-  int ki = place(2, 200, 75, {0.2f, 0}, d);
-  int sum = place(24, 300, 50, {}, kp, ki);
-  int lags = place(7, 380, 50, {1, 1, 0.5f, 0, 0}, sum);
-  int lag = place(3, 510, 50, {1, 0.5f, 0}, lags);
-  int ms = place(11, 200, 105, {0}, d);
+  int sp = place(BlockKind::Constant, 20, 50, {1});
+  int d = place(BlockKind::Difference, 100, 50, {}, sp);
+  int kp = place(BlockKind::Gain, 200, 20, {1}, d);
+  int ki = place(BlockKind::Integrator, 200, 75, {0.2f, 0}, d);
+  int sum = place(BlockKind::Sum, 300, 50, {}, kp, ki);
+  int lags = place(BlockKind::TwoLags, 380, 50, {1, 1, 0.5f, 0, 0}, sum);
+  int lag = place(BlockKind::FirstOrderLag, 510, 50, {1, 0.5f, 0}, lags);
+  int ms = place(BlockKind::MeanSquare, 200, 105, {0}, d);
   closeLoop(d, lag);
   Point fork = wirePi(sp, d, kp, ki, sum);
   wire(d, {{fork.x, leftEdge(ki).y}, {fork.x, leftEdge(ms).y}, leftEdge(ms)});

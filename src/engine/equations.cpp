@@ -1,0 +1,293 @@
+#include "engine/equations.h"
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+#include "platform/random.h"
+#include "engine/block_kinds.h"
+#include "engine/evaluation_order.h"
+#include "platform/real_math.h"
+
+EquationState equations;
+
+namespace {
+using E = Extended;
+
+constexpr Single bigValue = 1e37f;        // a guarded division by zero
+constexpr Single twoPi = 6.283185308f;    // the stored 2 pi of the periodic sources
+constexpr E fracLimit = 2147483648.0L;    // quotients from here on are whole numbers
+
+// The fractional part of a / b; a quotient too large for the 32-bit truncation is whole.
+Single periodFraction(Single a) {
+  Single c = static_cast<Single>(static_cast<E>(a) / twoPi);
+  if (!(std::fabs(static_cast<E>(c)) < fracLimit)) return 0;
+  return fracOfQuotient(a, twoPi);
+}
+
+// One deviate of the polar method; the second one is kept for the next call.
+Single normalDeviate(Single mean) {
+  if (equations.normalPending) {
+    equations.normalPending = false;
+    return equations.normalKept;
+  }
+  Single z1, z2, s;
+  do {
+    z1 = static_cast<Single>(1 - 2 * randomReal());
+    z2 = static_cast<Single>(1 - 2 * randomReal());
+    s = static_cast<Single>(static_cast<E>(z2) * z2 + static_cast<E>(z1) * z1);
+  } while (s >= 1 || s == 0);  // s = 0 has no factor: drawn again
+  Single f = static_cast<Single>(std::sqrt(-2 * std::log(static_cast<E>(s)) / s));
+  equations.normalKept = static_cast<Single>(static_cast<E>(z2) * f + mean);
+  equations.normalPending = true;
+  return static_cast<Single>(static_cast<E>(z1) * f + mean);
+}
+
+// Phase 1 output of a transfer-function block with n < d: b0 x(d-n) + ... + bn xd.
+Single transferStateOutput(const EvalRecord& r, const Single* x) {
+  int n = transferNumeratorDegree(r.params);
+  int d = transferDenominatorDegree(r.params, r.paramCount);
+  const Single* b = r.params + 2;
+  Single y = 0;
+  for (int j = 0; j <= n; ++j) y = static_cast<Single>(y + static_cast<E>(b[j]) * x[d - n - 1 + j]);
+  return y;
+}
+
+// Phase 2 of a transfer-function block: the derivative chain, and the output when n = d.
+void transferBlock(const EvalRecord& r, Single u, const Single* x, Single* dx, Single* out) {
+  int n = transferNumeratorDegree(r.params);
+  int d = transferDenominatorDegree(r.params, r.paramCount);
+  const Single* b = r.params + 2;
+  const Single* a = r.params + 3 + n;
+  Single v = static_cast<Single>(static_cast<E>(r.params[1]) * u);
+  Single sum = 0;
+  for (int j = 1; j <= d; ++j) sum = static_cast<Single>(sum + static_cast<E>(a[j]) * x[j - 1]);
+  Single w = static_cast<Single>((static_cast<E>(v) - sum) / a[0]);
+  dx[0] = w;
+  for (int j = 2; j <= d; ++j) dx[j - 1] = x[j - 2];
+  if (n != d) return;
+  Single y = static_cast<Single>(static_cast<E>(b[0]) * w);
+  for (int j = 1; j <= d; ++j) y = static_cast<Single>(y + static_cast<E>(b[j]) * x[j - 1]);
+  out[r.blockNumber - 1] = y;
+}
+
+// The dynamic links 2..12 (kind K, input u, states x, derivatives dx): derivatives, and the
+// output y of the direct kinds 5, 6, 10, 12. P is the block's own parameter array.
+template <int K>
+inline void dynamicBlock(const Single* P, Single u, const Single* x, Single* dx, Single& y) {
+  E ku = static_cast<E>(P[0]) * u;
+  if constexpr (K == 2) {
+    dx[0] = static_cast<Single>(ku);
+  } else if constexpr (K == 3) {
+    dx[0] = static_cast<Single>((ku - x[0]) / P[1]);
+  } else if constexpr (K == 4) {
+    dx[0] = x[1];
+    dx[1] = static_cast<Single>((ku - 2 * static_cast<E>(P[1]) * P[2] * x[1] - x[0]) /
+                                (static_cast<E>(P[1]) * P[1]));
+  } else if constexpr (K == 5) {
+    dx[0] = static_cast<Single>((ku - x[0]) / P[2]);
+    y = static_cast<Single>(static_cast<E>(P[1]) * dx[0] + x[0]);
+  } else if constexpr (K == 6) {
+    dx[0] = static_cast<Single>((ku - 2 * static_cast<E>(x[0])) / P[1]);
+    y = static_cast<Single>(2 * static_cast<E>(x[0]) - static_cast<E>(P[1]) * dx[0]);
+  } else if constexpr (K == 7) {
+    dx[0] = static_cast<Single>((static_cast<E>(x[1]) - x[0]) / P[1]);
+    dx[1] = static_cast<Single>((ku - x[1]) / P[2]);
+  } else if constexpr (K == 8) {
+    dx[0] = x[1];
+    dx[1] = static_cast<Single>((ku - x[1]) / P[1]);
+  } else if constexpr (K == 9) {
+    dx[0] = x[1];
+    dx[1] = x[2];
+    dx[2] = static_cast<Single>((ku - 2 * static_cast<E>(P[1]) * P[2] * x[2] - x[1]) /
+                                (static_cast<E>(P[1]) * P[1]));
+  } else if constexpr (K == 10) {
+    dx[0] = x[1];
+    dx[1] = static_cast<Single>((ku - 2 * static_cast<E>(P[2]) * P[3] * x[1] - x[0]) /
+                                (static_cast<E>(P[2]) * P[2]));
+    y = static_cast<Single>(static_cast<E>(P[1]) * x[1] + x[0]);
+  } else if constexpr (K == 11) {
+    dx[0] = static_cast<Single>(static_cast<E>(u) * u);
+  } else if constexpr (K == 12) {
+    dx[0] = static_cast<Single>((ku - x[0]) / P[1]);
+    y = dx[0];
+  }
+}
+
+// The sources 13..22, which read only the time.
+template <int K>
+inline Single sourceBlock(const Single* P, Single t) {
+  if constexpr (K == 13) return P[0];
+  if constexpr (K == 14) return static_cast<Single>(static_cast<E>(P[0]) * t);
+  if constexpr (K == 15) return static_cast<Single>(0.5L * P[0] * t * t);
+  if constexpr (K == 16) return static_cast<Single>(std::sin(static_cast<E>(P[0]) * t));
+  if constexpr (K == 17) {
+    Single v = periodFraction(static_cast<Single>(static_cast<E>(P[0]) * t));
+    return std::fabs(2 * static_cast<E>(v)) < 1 ? 1.0f : -1.0f;
+  }
+  if constexpr (K == 18) {
+    Single v = std::fabs(periodFraction(static_cast<Single>(static_cast<E>(P[0]) * t)));
+    if (v <= 0.25f) return v;
+    if (v <= 0.75f) return static_cast<Single>(0.5L - v);
+    return static_cast<Single>(static_cast<E>(v) - 1);
+  }
+  if constexpr (K == 19) return periodFraction(static_cast<Single>(static_cast<E>(P[0]) * t));
+  if constexpr (K == 20) return t;
+  if constexpr (K == 21) return static_cast<Single>(randomReal() * (static_cast<E>(P[1]) - P[0]) - P[0]);
+  if constexpr (K == 22) return normalDeviate(P[0]);
+  return 0;
+}
+
+// A guarded quotient: 0 for a zero dividend, 1e37 with the dividend's sign for a zero divisor.
+Single guardedQuotient(E a, E b, Single signOf) {
+  if (a == 0) return 0;
+  if (b == 0) return transferSign(bigValue, signOf);
+  return static_cast<Single>(a / b);
+}
+
+Single tableFunction(const EvalRecord& r, Single u) {
+  int m = r.paramCount / 2;
+  const Single* X = r.params;
+  const Single* Y = r.params + m;
+  Single y = 0;
+  for (int k = 0; k + 1 < m; ++k)
+    if (X[k] <= u && u < X[k + 1])
+      y = static_cast<Single>(Y[k] + (static_cast<E>(u) - X[k]) *
+                                          (static_cast<E>(Y[k + 1]) - Y[k]) /
+                                          (static_cast<E>(X[k + 1]) - X[k]));
+  return y;
+}
+
+// The static functions 23..35 of one or two inputs.
+template <int K>
+inline Single arithmeticBlock(const Single* P, Single u, Single u2) {
+  E eu = u;
+  if constexpr (K == 23) return static_cast<Single>(eu - u2);
+  if constexpr (K == 24) return static_cast<Single>(eu + u2);
+  if constexpr (K == 25) return static_cast<Single>(eu * u2);
+  if constexpr (K == 26) return guardedQuotient(u, u2, u);
+  if constexpr (K == 27) return static_cast<Single>(static_cast<E>(P[0]) * u * u);
+  if constexpr (K == 28) return static_cast<Single>(P[0] * std::sqrt(std::fabs(eu)));
+  if constexpr (K == 29) return static_cast<Single>(P[0] * std::exp(eu));
+  if constexpr (K == 30) return static_cast<Single>(P[0] * std::log(std::fabs(eu)));
+  if constexpr (K == 31) return static_cast<Single>(P[0] * std::log(std::fabs(eu)) / std::log(10.0L));
+  if constexpr (K == 32) return static_cast<Single>(P[0] * std::sin(eu));
+  if constexpr (K == 33) return static_cast<Single>(P[0] * std::cos(eu));
+  if constexpr (K == 34) return guardedQuotient(std::sin(eu), std::cos(eu), u);
+  if constexpr (K == 35) return static_cast<Single>(std::atan(eu));
+  return 0;
+}
+
+// The static functions 36..52; the memory kinds write their parameter after reading it.
+template <int K>
+inline Single nonlinearBlock(const EvalRecord& r, Single* P, Single u, Single u2) {
+  E eu = u;
+  Single y = 0;
+  if constexpr (K == 36) return std::fabs(u);
+  if constexpr (K == 37) return u >= 0 && u2 >= 0 ? 1.0f : 0.0f;
+  if constexpr (K == 38) return u >= 0 || u2 >= 0 ? 1.0f : 0.0f;
+  if constexpr (K == 39) return u <= 0 ? 1.0f : 0.0f;
+  if constexpr (K == 40) return P[0] = minReal(u, P[0]);
+  if constexpr (K == 41) return P[0] = maxReal(u, P[0]);
+  if constexpr (K == 42) return u2 > 0 ? u : 0.0f;
+  if constexpr (K == 43) return static_cast<Single>(static_cast<E>(P[0]) * u);
+  if constexpr (K == 44) {
+    if (u < P[1]) return static_cast<Single>(static_cast<E>(P[0]) * P[1]);
+    if (u <= P[2]) return static_cast<Single>(static_cast<E>(P[0]) * u);
+    return static_cast<Single>(static_cast<E>(P[0]) * P[2]);
+  }
+  if constexpr (K == 45) {
+    if (u < P[1]) return static_cast<Single>(P[0] * (eu - P[1]));
+    if (u <= P[2]) return 0;
+    return static_cast<Single>(P[0] * (eu - P[2]));
+  }
+  if constexpr (K == 46) {
+    if (u < P[1]) return static_cast<Single>(P[0] * (static_cast<E>(P[1]) - P[2]));
+    if (u < P[2]) return static_cast<Single>(P[0] * (eu - P[2]));
+    if (u < P[3]) return 0;
+    if (u < P[4]) return static_cast<Single>(P[0] * (eu - P[3]));
+    return static_cast<Single>(P[0] * (static_cast<E>(P[4]) - P[3]));
+  }
+  if constexpr (K == 47) return u >= 0 ? P[0] : P[1];
+  if constexpr (K == 48) return P[2] = u < P[0] ? -1.0f : u > P[1] ? 1.0f : P[2];
+  if constexpr (K == 49)
+    return P[4] = u < P[0] ? -1.0f : u < P[1] ? P[4] : u < P[2] ? 0.0f : u < P[3] ? P[4] : 1.0f;
+  if constexpr (K == 50) {
+    y = P[2];
+    if (u < static_cast<E>(P[2]) - P[1]) y = static_cast<Single>(P[0] * (eu + P[1]));
+    if (u > static_cast<E>(P[2]) + P[1]) y = static_cast<Single>(P[0] * (eu - P[1]));
+    return P[2] = y;
+  }
+  if constexpr (K == 51) return static_cast<Single>((u < 0 ? static_cast<E>(P[0]) : static_cast<E>(P[1])) * u);
+  if constexpr (K == 52) return tableFunction(r, u);
+  return y;
+}
+
+// Phase 2 of one block of kind K (known to the compiler, so nothing is dispatched).
+template <int K>
+inline void blockEquation(const EvalRecord& r, Single t, const Single* X, Single* DX, Single* out) {
+  Single* P = r.params;
+  Single& y = out[r.blockNumber - 1];
+  if constexpr (K == 1) {
+    transferBlock(r, out[r.input1 - 1], X + (r.firstState - 1), DX + (r.firstState - 1), out);
+  } else if constexpr (K <= 12) {
+    dynamicBlock<K>(P, out[r.input1 - 1], X + (r.firstState - 1), DX + (r.firstState - 1), y);
+  } else if constexpr (K <= 22) {
+    y = sourceBlock<K>(P, t);
+  } else {
+    Single u = out[r.input1 - 1];
+    Single u2 = isTwoInputKind(K) ? out[r.input2 - 1] : 0.0f;
+    if constexpr (K <= 35)
+      y = arithmeticBlock<K>(P, u, u2);
+    else
+      y = nonlinearBlock<K>(r, P, u, u2);
+  }
+}
+
+// A run of consecutive blocks of kind K in the evaluation order.
+template <int K>
+void evaluateRun(const EvalRecord* r, int count, Single t, const Single* X, Single* DX, Single* out) {
+  for (int i = 0; i < count; ++i) blockEquation<K>(r[i], t, X, DX, out);
+}
+
+using RunEvaluator = void (*)(const EvalRecord*, int, Single, const Single*, Single*, Single*);
+
+template <size_t... K>
+constexpr std::array<RunEvaluator, sizeof...(K)> runEvaluators(std::index_sequence<K...>) {
+  return {evaluateRun<static_cast<int>(K) + 1>...};
+}
+
+// The run evaluator of every kind 1..52.
+constexpr std::array<RunEvaluator, blockKindCount> runEvaluator =
+    runEvaluators(std::make_index_sequence<blockKindCount>{});
+}  // namespace
+
+void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector) {
+  Single* out = equations.outputTable;
+  const EvalRecord* order = compiled.evaluationOrder;
+
+  // Phase 1: the outputs that the states determine.
+  const StateOutputEntry* list = compiled.stateOutputList;
+  for (int i = 0; i < compiled.stateOutputCount; ++i) {
+    const StateOutputEntry& e = list[i];
+    if (e.firstState > 0) {
+      std::copy_n(stateVector + (e.firstState - 1), e.copyRun, out + (e.blockNumber - 1));
+      i += e.copyRun - 1;
+      continue;
+    }
+    const EvalRecord& r = order[e.position - 1];
+    const Single* x = stateVector + (-e.firstState - 1);
+    if (r.kind == BlockKind::TransferFunctionBlock)
+      out[e.blockNumber - 1] = transferStateOutput(r, x);
+    else
+      out[e.blockNumber - 1] = t != 0 ? static_cast<Single>(static_cast<E>(x[0]) / t) : x[0];
+  }
+
+  // Phase 2: every block in the evaluation order, run of one kind after run.
+  for (int i = 0; i < compiled.orderCount;) {
+    const EvalRecord& r = order[i];
+    int count = r.sameKindRun;
+    if (isBlockKind(r.kind))
+      runEvaluator[r.kind - 1](&r, count, t, stateVector, derivativeVector, out);
+    i += count;
+  }
+}

@@ -1,0 +1,193 @@
+#include "engine/evaluation_order.h"
+#include "model/diagram.h"
+#include "platform/heap.h"
+#include "engine/block_kinds.h"
+#include "engine/run_faults.h"
+
+CompiledModel compiled;
+
+namespace {
+// A block's first input, or 0 when it names no block of the model.
+int16_t inputOf(int16_t input, int n) { return input >= 1 && input <= n ? input : 0; }
+
+// Whether a block's parameters fit its kind (model files are read as they are stored).
+bool parametersFit(const Block& b) {
+  if (!isBlockKind(b.type)) return false;
+  if (b.paramCount < 0 || (b.paramCount > 0 && !b.params)) return false;
+  if (b.type == BlockKind::TransferFunctionBlock) return transferBlockValid(b.params, b.paramCount);
+  if (b.type == BlockKind::TableFunction) return true;  // its points come from its count
+  return b.paramCount >= kindRow(b.type).paramCount;
+}
+
+// Block number `source` may feed a block now: placed, or its output comes from states alone.
+bool ready(int source) {
+  const Block* b = blockNode(source);
+  if (b->order != 0 || isStateOnlyKind(b->type)) return true;
+  return b->type == BlockKind::TransferFunctionBlock && transferNumeratorDegree(b->params) <
+                             transferDenominatorDegree(b->params, b->paramCount);
+}
+
+EvalRecord recordOf(const Block& b, int p, int16_t in1, int16_t in2) {
+  EvalRecord r;
+  r.kind = static_cast<uint8_t>(b.type);
+  r.blockNumber = static_cast<int16_t>(p);
+  r.input1 = in1;
+  r.input2 = in2;
+  r.params = b.params;
+  r.paramCount = b.paramCount;
+  return r;
+}
+
+struct Placing {
+  int placed = 0;
+  int16_t nextState = 1;
+};
+
+// Places block p (its inputs ready): its record, its states and its StateOutputEntry.
+void place(Placing& pl, Block& b, int p, int16_t in1, int16_t in2) {
+  EvalRecord r = recordOf(b, p, in1, in2);
+  ++pl.placed;
+  b.order = static_cast<int16_t>(pl.placed);
+  if (isDynamicKind(b.type)) {
+    r.firstState = pl.nextState;
+    int16_t signedFirst = r.firstState;
+    if (b.type == BlockKind::MeanSquare) signedFirst = static_cast<int16_t>(-r.firstState);
+    if (b.type == BlockKind::TransferFunctionBlock && transferNumeratorDegree(b.params) !=
+                           transferDenominatorDegree(b.params, b.paramCount))
+      signedFirst = static_cast<int16_t>(-r.firstState);
+    pl.nextState = static_cast<int16_t>(pl.nextState + recordStateCount(r));
+    compiled.stateOutputList[compiled.stateOutputCount++] =
+        StateOutputEntry{static_cast<int16_t>(p), signedFirst, static_cast<int16_t>(pl.placed)};
+  }
+  compiled.evaluationOrder[compiled.orderCount++] = r;
+}
+
+// One ordering pass; false after a fault was reported. `progress` tells whether it placed.
+bool orderingPass(Placing& pl, int n, bool& progress) {
+  progress = false;
+  int p = 0;
+  for (Block* b = diagram.blockList; b; b = b->next) {
+    ++p;
+    if (b->order != 0) continue;
+    int16_t in1 = inputOf(b->input1, n);
+    if (in1 == 0 || !parametersFit(*b)) {
+      reportSimFault(17, p, false);
+      return false;
+    }
+    if (!ready(in1)) continue;
+    int16_t in2 = 0;
+    if (isTwoInputKind(b->type)) {
+      in2 = inputOf(b->input2, n);
+      if (in2 == 0) {
+        reportSimFault(18, p, false);
+        return false;
+      }
+      if (!ready(in2)) continue;
+    }
+    place(pl, *b, p, in1, in2);
+    progress = true;
+  }
+  return true;
+}
+
+int firstUnplaced() {
+  int p = 0;
+  for (Block* b = diagram.blockList; b; b = b->next) {
+    ++p;
+    if (b->order == 0) return p;
+  }
+  return 0;
+}
+
+bool allocateOrder(int n, int dynamic) {
+  size_t orderSize = static_cast<size_t>(n) * sizeof(EvalRecord);
+  size_t listSize = static_cast<size_t>(dynamic) * sizeof(StateOutputEntry);
+  if (orderSize + listSize >= largestFreeBlock()) {
+    reportSimFault(20, 0, false);
+    return false;
+  }
+  compiled.evaluationOrder = static_cast<EvalRecord*>(heapTake(orderSize));
+  compiled.orderCapacity = static_cast<int16_t>(n);
+  if (dynamic > 0) {
+    compiled.stateOutputList = static_cast<StateOutputEntry*>(heapTake(listSize));
+    compiled.stateOutputCapacity = static_cast<int16_t>(dynamic);
+  }
+  return true;
+}
+// Every record learns how many records of its kind follow it in a row, and every output that
+// is a state how many such outputs of the next blocks follow it with the next states.
+void markRuns() {
+  EvalRecord* order = compiled.evaluationOrder;
+  for (int i = compiled.orderCount - 1; i >= 0; --i) {
+    bool same = i + 1 < compiled.orderCount && order[i + 1].kind == order[i].kind;
+    order[i].sameKindRun = static_cast<int16_t>(same ? order[i + 1].sameKindRun + 1 : 1);
+  }
+  StateOutputEntry* list = compiled.stateOutputList;
+  for (int i = compiled.stateOutputCount - 1; i >= 0; --i) {
+    const StateOutputEntry& e = list[i];
+    bool next = i + 1 < compiled.stateOutputCount && e.firstState > 0 &&
+                list[i + 1].firstState == e.firstState + 1 && list[i + 1].blockNumber == e.blockNumber + 1;
+    list[i].copyRun = static_cast<int16_t>(next ? list[i + 1].copyRun + 1 : 1);
+  }
+}
+}  // namespace
+
+int recordStateCount(const EvalRecord& r) {
+  if (r.kind == BlockKind::TransferFunctionBlock)
+    return transferDenominatorDegree(r.params, r.paramCount);
+  return kindRow(r.kind).stateCount;
+}
+
+void releaseCompiledModel() {
+  if (compiled.evaluationOrder)
+    heapGive(compiled.evaluationOrder, compiled.orderCapacity * sizeof(EvalRecord));
+  if (compiled.stateOutputList)
+    heapGive(compiled.stateOutputList, compiled.stateOutputCapacity * sizeof(StateOutputEntry));
+  compiled = CompiledModel{};
+}
+
+bool compileModel(const RunObserver& watcher) {
+  WatchedBy watched(watcher);
+  registerModelChangeHook(releaseCompiledModel);
+  int n = diagram.blockCount;
+  if (n <= 0 || !diagram.blockList) {
+    reportSimFault(15, 0, false);
+    return false;
+  }
+  if (compiled.modelCompiled) return true;
+  markModelChanged();  // the model counts as changed: runs write memory parameters into it
+
+  // First pass: the sources, in list order; the dynamic blocks are counted.
+  int dynamic = 0;
+  for (Block* b = diagram.blockList; b; b = b->next) {
+    b->order = 0;
+    if (isDynamicKind(b->type)) ++dynamic;
+  }
+  if (!allocateOrder(n, dynamic)) return false;
+  Placing pl;
+  int p = 0;
+  for (Block* b = diagram.blockList; b; b = b->next) {
+    ++p;
+    if (isSourceKind(b->type)) {
+      if (!parametersFit(*b)) {
+        reportSimFault(17, p, false);
+        return false;
+      }
+      place(pl, *b, p, 0, 0);
+    }
+  }
+
+  // Ordering passes until every block is placed.
+  while (pl.placed < n) {
+    bool progress = false;
+    if (!orderingPass(pl, n, progress)) return false;
+    if (!progress) {
+      reportSimFault(19, firstUnplaced(), false);
+      return false;
+    }
+  }
+  markRuns();
+  compiled.stateCount = static_cast<int16_t>(pl.nextState - 1);
+  compiled.modelCompiled = true;
+  return true;
+}

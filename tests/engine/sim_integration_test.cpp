@@ -1,0 +1,175 @@
+#include <cmath>
+#include "platform/random.h"
+#include "sim_fixture.h"
+
+using namespace BlockKind;  // the kinds by name
+
+namespace {
+class IntegrationTest : public SimTest {
+ public:
+  // Compiles and starts a silent run (state storage, initial states, F at t0).
+  static void start() {
+    ASSERT_TRUE(compileModel());
+    ASSERT_TRUE(startRun(false));
+  }
+  // Evaluations since the generator was reset, counted by a UniformNoise block of the model:
+  // each evaluation draws one value.
+  static int evaluationsSince() {
+    Extended next = randomReal();
+    resetRandom();
+    for (int k = 0; k < 100000; ++k)
+      if (randomReal() == next) return k;
+    return -1;
+  }
+  using Method = void (*)(int, Single&, Single, Single, Single*);
+  static void integrate(Method m, Single tEnd, Single step) {
+    resetRandom();
+    m(compiled.stateCount, run.t, tEnd, step, run.storage);
+  }
+};
+
+TEST_F(IntegrationTest, ModelWithoutStatesJumpsWithOneEvaluation) {
+  int clock = add(Clock, {});
+  add(UniformNoise, {0, 1});
+  int gain = add(Gain, {2}, clock);
+  start();
+  const IntegrationTest::Method methods[] = {mersonMethod, fehlbergMethod, rungeKuttaMethod, heunMethod};
+  for (Method m : methods) {
+    run.t = 0;
+    integrate(m, 0.75f, 0.1f);
+    EXPECT_EQ(run.t, 0.75f);
+    EXPECT_EQ(evaluationsSince(), 1);
+    EXPECT_EQ(blockOutput(gain), 1.5f);
+  }
+}
+
+TEST_F(IntegrationTest, FixedStepsEndExactlyAtTheEnd) {
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
+  add(UniformNoise, {0, 1});
+  start();
+  integrate(rungeKuttaMethod, 1, 0.3f);  // 0.3, 0.3, 0.3 and about 0.1
+  EXPECT_EQ(run.t, 1.0f);
+  EXPECT_EQ(evaluationsSince(), 4 * 4);
+  EXPECT_NEAR(run.storage[0], 1.0f, 1e-6f);
+  run.t = 0;
+  run.storage[0] = 0;
+  integrate(heunMethod, 1, 0.3f);
+  EXPECT_EQ(run.t, 1.0f);
+  EXPECT_EQ(evaluationsSince(), 4 * 2);
+}
+
+TEST_F(IntegrationTest, MersonCoversAnIntervalWithZeroDerivativesInOneStep) {
+  int zero = add(Constant, {0});
+  add(Integrator, {1, 5}, zero);
+  add(UniformNoise, {0, 1});
+  simSettings.integrationMethod = 1;
+  start();
+  integrate(mersonMethod, 0.5f, 0);
+  EXPECT_EQ(run.t, 0.5f);
+  EXPECT_EQ(evaluationsSince(), 5);  // four stages and the accepted point
+  EXPECT_EQ(run.storage[0], 5.0f);
+}
+
+TEST_F(IntegrationTest, FehlbergRaisesAZeroToleranceSetting) {
+  int one = add(Constant, {1});
+  add(FirstOrderLag, {1, 1, 0}, one);
+  simSettings.integrationMethod = 2;
+  simSettings.tolerance = 0;
+  start();
+  integrate(fehlbergMethod, 0.1f, 0);
+  EXPECT_EQ(simSettings.tolerance, 1e-9f);
+  EXPECT_EQ(run.t, 0.1f);
+  EXPECT_NEAR(run.storage[0], 1 - std::exp(-0.1), 1e-6);
+}
+
+// A remaining distance between |h| and 2|h| is split into two halves: a block that diverges
+// only while the clock is in a narrow window around the last stage of the first half tells.
+TEST_F(IntegrationTest, AdaptiveMethodsSplitTheRestIntoHalves) {
+  struct SplitCase {
+    Method method;
+    int vectors;
+    Single windowLo, windowHi;  // the first half's last stage: t + h (Merson), t + h/2 (Fehlberg)
+  };
+  const SplitCase cases[] = {{mersonMethod, 6, 0.74f, 0.76f}, {fehlbergMethod, 7, 0.37f, 0.38f}};
+  for (const SplitCase& c : cases) {
+    resetAll();
+    simSettings.integrationMethod = c.vectors == 6 ? 1 : 2;
+    int zero = add(Constant, {0});
+    add(Integrator, {1, 0}, zero);
+    int clock = add(Clock, {});
+    int flag = add(TableFunction, {c.windowLo, c.windowHi, 1e21f, 1e21f}, clock);
+    start();
+    integrate(c.method, 1.5f, 1);  // h = 1 given, rest 1.5: two steps of 0.75
+    EXPECT_EQ(integration.errorBlock, flag);
+    EXPECT_EQ(run.t, 0.0f);  // a failed attempt leaves t at its start
+  }
+}
+
+// The watcher is asked after every step; its stop ends the run after the step it answers.
+TEST_F(IntegrationTest, TheWatchersStopEndsTheRunAfterTheStep) {
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
+  start();
+  static int polls = 0;
+  polls = 0;
+  const RunObserver goOn = {.shouldStop = [] { return ++polls < 0; }};
+  {
+    WatchedBy watched(goOn);
+    integrate(rungeKuttaMethod, 1, 0.1f);
+  }
+  EXPECT_EQ(integration.errorBlock, 0);
+  EXPECT_EQ(run.t, 1.0f);
+  EXPECT_EQ(polls, 10);
+  WatchedBy watched(stoppingWatcher);
+  integrate(rungeKuttaMethod, 2, 0.1f);
+  EXPECT_EQ(integration.errorBlock, -1);
+  EXPECT_NEAR(run.t, 1.1f, 1e-6f);  // stopped after the first step
+}
+
+TEST_F(IntegrationTest, DivergenceStopsAtTheHighestBlock) {
+  int clock = add(Clock, {});
+  int a = add(Exponential, {1}, add(Gain, {100}, clock));  // e^(100 t) passes 1e20 at t = 0.47
+  int b = add(Gain, {2}, a);
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
+  start();
+  integrate(rungeKuttaMethod, 1, 0.01f);
+  EXPECT_EQ(integration.errorBlock, b);
+  EXPECT_NEAR(run.t, 0.47f, 0.011f);
+}
+
+TEST_F(IntegrationTest, DivergenceIsMeasuredAgainstTheExactBound) {
+  int above = add(Constant, {1e20f});  // the single nearest to 1e20 is 1.00000002e20
+  add(Constant, {std::nextafter(1e20f, 0.0f)});  // the highest-numbered block would win if counted
+  start();
+  checkStep();
+  EXPECT_EQ(integration.errorBlock, above);
+}
+
+TEST_F(IntegrationTest, NonFiniteOutputStopsEvenWithoutChecks) {
+  int clock = add(Clock, {});
+  int exp = add(Exponential, {1}, add(Gain, {100}, clock));  // beyond the single range past t = 0.89
+  int one = add(Constant, {1});
+  add(Integrator, {1, 0}, one);
+  integration.checksEnabled = false;
+  start();
+  integrate(heunMethod, 1, 0.01f);
+  EXPECT_EQ(integration.errorBlock, exp);
+  EXPECT_LT(run.t, 0.9f);
+}
+
+TEST_F(IntegrationTest, MersonStepTooSmall) {
+  int noise = add(UniformNoise, {0, 1});  // a different derivative at every stage
+  add(Integrator, {1, 0}, noise);
+  simSettings.t0 = 1;
+  simSettings.tK = 2;
+  simSettings.tolerance = 1e-12f;  // every attempt fails
+  simSettings.integrationMethod = 1;
+  start();
+  integrate(mersonMethod, 2, 0);
+  EXPECT_EQ(integration.errorBlock, -2);
+  EXPECT_EQ(runFaults.last.message, 24);
+  EXPECT_EQ(run.t, 1.0f);
+}
+}  // namespace
