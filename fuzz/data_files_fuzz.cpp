@@ -55,7 +55,7 @@ void messageFileRuns(const uint8_t* data, size_t size) {
   const std::string path = scratch + "/zenk.hlp";
   writeFile(path, data, size);
   if (!resetFile(messages.messageFile, path, 79)) std::abort();
-  for (int n = 0; n <= messageRecordCount + 1; ++n) {
+  for (int n = 0; n <= messageWidthCount + 1; ++n) {
     ShortText s = messageText(n);
     if (s.size() > 78) std::abort();
   }

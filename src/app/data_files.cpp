@@ -153,12 +153,18 @@ std::string glyphFontFault(const uint8_t* bytes, size_t size) {
 }
 
 std::string messageFileFault(const uint8_t* bytes, size_t size) {
-  if (size % messageRecordBytes != 0 || size < messageRecordBytes * messageRecordCount)
-    return "it holds " + std::to_string(size) + " bytes, not " + std::to_string(messageRecordCount) +
+  const size_t wanted = messageRecordBytes * static_cast<size_t>(messageWidthCount);
+  if (size % messageRecordBytes != 0 || size < wanted)
+    return "it holds " + std::to_string(size) + " bytes, not " + std::to_string(messageWidthCount) +
            " whole records of 79";
-  for (size_t n = 1; n <= size / messageRecordBytes; ++n)
-    if (bytes[messageRecordBytes * (n - 1)] > messageRecordBytes - 1)
+  for (size_t n = 1; n <= size / messageRecordBytes; ++n) {
+    const uint8_t length = bytes[messageRecordBytes * (n - 1)];
+    if (length > messageRecordBytes - 1)
       return "record " + std::to_string(n) + " is longer than 78 characters";
+    if (n <= static_cast<size_t>(messageWidthCount) && messageWidths[n] != 0 && length > messageWidths[n])
+      return "record " + std::to_string(n) + " holds " + std::to_string(length) + " characters where " +
+             std::to_string(messageWidths[n]) + " fit";
+  }
   return "";
 }
 

@@ -52,7 +52,7 @@ Bytes wrongCount(const std::string& file, const Bytes& b) {
 Bytes wrongButPlausible(const std::string& file, const Bytes& b) {
   if (file == "litt.chr") return setByte(b, 3, '2');                 // another format's magic
   if (file == "3.fnt") return setByte(b, 14 * 200, 15);              // glyph 200: 16 pixels wide
-  if (file == "zenk.hlp") return b.substr(0, 79 * 1000);             // whole records, too few
+  if (file == "zenk.hlp") return setByte(b, 79 * 894, 78);           // the file menu's first line: too wide
   if (file == "zenk-s.blc") return setByte(b, 1148 * 12, 2);         // Constant: 2 parameters
   return setByte(b, 8448 + 128 + 1, 40);                             // kind 1: 41 rows high
 }
