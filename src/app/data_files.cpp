@@ -72,40 +72,30 @@ std::string stripFault(const int widths[blockKindCount + 1]) {
   return "";
 }
 
-// A data file is missing or damaged: a short text on the screen, the file (and, when it is
-// missing, the folders searched) on stderr, and the program ends with the start failure code.
-[[noreturn]] void refuse(const char* name, const std::string& path, const std::string& fault,
+// A data file is missing or damaged: its name as `shown` on the screen with " ??" or
+// " damaged", on stderr the file and the folders searched (when `damage` is empty) or what is
+// wrong, and the program ends with the start failure code.
+[[noreturn]] void refuse(const std::string& shown, const char* name, const std::string& damage,
                          bool atRow22 = true) {
   if (atRow22) gotoXY(1, 22);
-  std::string upper = name;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  writeLine(upper + (fault.empty() ? " ??" : " damaged"));
-  if (fault.empty()) std::fprintf(stderr, "%s\n", missingDataReport(name).c_str());
-  else std::fprintf(stderr, "zenk: the data file %s is damaged: %s\n", path.c_str(), fault.c_str());
+  writeLine(shown + (damage.empty() ? " ??" : " damaged"));
+  std::fprintf(stderr, "%s\n", damage.empty() ? missingDataReport(name).c_str() : ("zenk: " + damage).c_str());
   endProgram(startFailureExit);
 }
 
-// The whole file `name` of the data folder; a missing or unreadable one ends the start.
-std::vector<uint8_t> readDataFile(const char* name, bool atRow22 = true) {
-  DosFile f;
-  const std::string path = dataPath(name);
-  if (!resetFile(f, path, 1)) {
-    ioResult();
-    refuse(name, path, "", atRow22);
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(fileSize(f)));
-  const bool ok = readRecords(f, bytes.data(), bytes.size());
-  closeFile(f);
-  ioResult();
-  if (!ok) refuse(name, path, "it cannot be read", atRow22);
-  return bytes;
+std::string upperCase(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
 }
 
+// The whole file `name` of the data folder, checked; a missing or damaged one ends the start.
 template <class Check>
 std::vector<uint8_t> checkedDataFile(const char* name, Check fault, bool atRow22 = true) {
-  std::vector<uint8_t> bytes = readDataFile(name, atRow22);
-  const std::string why = fault(bytes.data(), bytes.size());
-  if (!why.empty()) refuse(name, dataPath(name), why, atRow22);
+  const std::string path = dataPath(name);
+  std::vector<uint8_t> bytes;
+  if (!fileExists(path)) refuse(upperCase(name), name, "", atRow22);
+  const std::string why = readWholeFile(path, bytes) ? fault(bytes.data(), bytes.size()) : "it cannot be read";
+  if (!why.empty()) refuse(upperCase(name), name, "the data file " + path + " is damaged: " + why, atRow22);
   return bytes;
 }
 
@@ -133,12 +123,8 @@ void openMessageFile() {
 
 void openLibrary() {
   if (openBlockLibrary()) return;
-  const bool missing = blockLibrary.fault.rfind("cannot open", 0) == 0;
-  gotoXY(1, 22);
-  writeLine(missing ? "ZENK-x.BLC ??" : "ZENK-S.BLC damaged");
-  std::fprintf(stderr, "%s\n", missing ? missingDataReport("zenk-s.blc").c_str()
-                                       : ("zenk: " + blockLibrary.fault).c_str());
-  endProgram(startFailureExit);
+  const bool missing = !fileExists(dataPath("zenk-s.blc"));
+  refuse(missing ? "ZENK-x.BLC" : "ZENK-S.BLC", "zenk-s.blc", missing ? "" : blockLibrary.fault);
 }
 }  // namespace
 
@@ -176,16 +162,8 @@ std::string pictureFileFault(const uint8_t* bytes, size_t size) {
 }
 
 bool loadPictureFile(const std::string& path, std::string& fault) {
-  DosFile f;
-  if (!resetFile(f, path, 1)) {
-    ioResult();
-    return fault = "cannot open " + path, false;
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(fileSize(f)));
-  const bool ok = readRecords(f, bytes.data(), bytes.size());
-  closeFile(f);
-  ioResult();
-  fault = ok ? pictureFileFault(bytes.data(), bytes.size()) : "it cannot be read";
+  std::vector<uint8_t> bytes;
+  fault = readWholeFile(path, bytes) ? pictureFileFault(bytes.data(), bytes.size()) : "cannot read " + path;
   if (!fault.empty()) return false;
   loadPictures(bytes.data());
   return true;

@@ -63,22 +63,20 @@ bool openBlockLibrary() {
   DosFile& f = blockLibrary.libraryFile;
   if (isOpen(f)) return true;
   const std::string path = dataPath("zenk-s.blc");
-  if (!resetFile(f, path, 1)) {
-    ioResult();
-    blockLibrary.fault = "cannot open " + path;
+  std::vector<uint8_t> bytes;
+  if (!readWholeFile(path, bytes)) {
+    blockLibrary.fault = "cannot read " + path;
     return false;
   }
-  std::vector<uint8_t> bytes(static_cast<size_t>(fileSize(f)));
-  bool read = readRecords(f, bytes.data(), bytes.size());
-  ioResult();
-  blockLibrary.fault = read ? blockLibraryFault(bytes.data(), bytes.size()) : "it cannot be read";
+  blockLibrary.fault = blockLibraryFault(bytes.data(), bytes.size());
   if (!blockLibrary.fault.empty()) {
     blockLibrary.fault = "the data file " + path + " is damaged: " + blockLibrary.fault;
-    closeFile(f);
-    ioResult();
     return false;
   }
-  f.recordSize = libraryRecordSize;
+  if (!resetFile(f, path, libraryRecordSize)) {
+    ioResult();
+    return blockLibrary.fault = "cannot read " + path, false;
+  }
   return true;
 }
 

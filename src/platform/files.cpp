@@ -172,6 +172,19 @@ bool fileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  DosFile f;
+  bytes.clear();
+  if (!resetFile(f, path, 1)) {
+    ioResult();
+    return false;
+  }
+  bytes.resize(static_cast<size_t>(fileSize(f)));
+  const bool ok = readRecords(f, bytes.data(), bytes.size());
+  closeFile(f);
+  return ioResult() == 0 && ok;
+}
+
 int ioResult() {
   int code = fs.ioResult;
   fs.ioResult = 0;

@@ -41,12 +41,10 @@ bool syncFolder(const std::string& folder) {
 
 // A copy of `from` named `to`, synced: for file systems without hard links.
 bool copyFile(const std::string& from, const std::string& to) {
-  DosFile in, out;
-  if (!resetFile(in, from, 1)) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(fileSize(in)));
-  bool ok = readRecords(in, bytes.data(), bytes.size());
-  closeFile(in);
-  ok = ok && rewriteFile(out, to, 1) && writeRecords(out, bytes.data(), bytes.size()) && syncFile(out);
+  std::vector<uint8_t> bytes;
+  DosFile out;
+  bool ok = readWholeFile(from, bytes) && rewriteFile(out, to, 1) &&
+            writeRecords(out, bytes.data(), bytes.size()) && syncFile(out);
   closeFile(out);
   if (ioResult() != 0 || !ok) {
     ::unlink(to.c_str());
