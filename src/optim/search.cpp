@@ -122,8 +122,6 @@ void runMethod() {
 // of a run is shown.
 const RunObserver searchWatcher = {.fault = showRunFault, .shouldStop = escStopsRun};
 
-// Whether the table still names existing, variable parameters (choices made before a
-// deletion are renumbered at once, so this only guards the search).
 // What a search needs to hand its best values back: the values it started from, and the rescue
 // that was in place before it (the recovery save).
 struct SearchRescue {
@@ -160,6 +158,8 @@ struct RescueDuringSearch {
   }
 };
 
+// Whether the table still names existing, variable parameters (choices made before a
+// deletion are renumbered at once, so this only guards the search).
 bool tableValid() {
   const OptimizationState& o = optimization;
   if (o.criterionBlock < 1 || o.criterionBlock > diagram.blockCount) return false;
