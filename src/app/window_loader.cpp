@@ -1,4 +1,9 @@
 #include "app/window_loader.h"
+#ifdef __EMSCRIPTEN__
+// In the browser the page is the window: its backend is linked into the program.
+extern "C" const WindowModule* zenkWindowModule();
+const WindowModule* loadWindowModule(std::string&) { return zenkWindowModule(); }
+#else
 #include <dlfcn.h>
 #include <filesystem>
 #include <vector>
@@ -45,3 +50,4 @@ const WindowModule* loadWindowModule(std::string& error) {
           looked + ")";
   return nullptr;
 }
+#endif

@@ -45,7 +45,7 @@ void blockListCommand() {
   BlockPicker picker;
   picker.cursorHidden = false;  // a scroll comes first, so the cursor is hidden where it shows
   picker.hideWhileBlinking = true;
-  picker.moved = [&selection](int block) { selection = static_cast<int16_t>(block); };
+  picker.moved = [](int block) { blockList.listSelection = static_cast<int16_t>(block); };
   while (diagram.blockCount > 0) {
     if (selection > diagram.blockCount) selection = 1;
     if (selection < 1) selection = diagram.blockCount;

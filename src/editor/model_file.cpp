@@ -58,8 +58,8 @@ bool agreeToClear() {
   const bool opened = openWindow(qx1, qy1, qx2, qy2, saved);
   for (;;) {
     if (opened) {
-      drawText(166, 110, messageText(msgClearFirst));
-      drawText(230, 118, messageText(msgClearKeys));
+      drawGlyphRows(166, 110, copyPut, messageText(msgClearFirst));  // the frame under it stays
+      drawGlyphRows(230, 118, copyPut, messageText(msgClearKeys));
     }
     warble();
     const int key = std::toupper(readAnyKey());
@@ -69,7 +69,7 @@ bool agreeToClear() {
     }
     if (key == 'Y') break;
   }
-  if (opened) drawText(482, 118, "Y");
+  if (opened) drawGlyphRows(482, 118, copyPut, "Y");
   clearModel();
   if (opened) closeWindow(qx1, qy1, saved, questionSize());
   return true;
@@ -85,8 +85,8 @@ void noBlockOrLineBox(const ShortText& name) {
   void* saved = nullptr;
   const bool opened = openWindow(x1, qy1, x2, qy2, saved);
   if (opened) {
-    drawText(textX, 110, text);
-    drawText(textX, 118, messageText(msgKeyPrompt));
+    drawGlyphRows(textX, 110, copyPut, text);  // the frame under the second line stays
+    drawGlyphRows(textX, 118, copyPut, messageText(msgKeyPrompt));
   }
   alert(1);
   readAnyKey();

@@ -5,6 +5,9 @@
 #include "model/kind_table.h"
 #include "platform/reals.h"
 
+// The sources whose output depends on the time alone: all but the two noises.
+constexpr bool isTimeOnlyKind(int kind) { return kind >= BlockKind::Constant && kind <= BlockKind::Clock; }
+
 // Numerator degree n of a transfer-function block: its first parameter, rounded.
 int transferNumeratorDegree(const Single* params);
 // Denominator degree d = (paramCount - n - 5) div 2.

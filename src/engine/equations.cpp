@@ -1,7 +1,9 @@
 #include "engine/equations.h"
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include "platform/random.h"
 #include "engine/block_kinds.h"
@@ -264,6 +266,7 @@ constexpr std::array<RunEvaluator, blockKindCount> runEvaluator =
 void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector) {
   Single* out = equations.outputTable;
   const EvalRecord* order = compiled.evaluationOrder;
+  ++equations.evaluations;
 
   // Phase 1: the outputs that the states determine.
   const StateOutputEntry* list = compiled.stateOutputList;
@@ -282,12 +285,17 @@ void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector
       out[e.blockNumber - 1] = t != 0 ? static_cast<Single>(static_cast<E>(x[0]) / t) : x[0];
   }
 
-  // Phase 2: every block in the evaluation order, run of one kind after run.
+  // Phase 2: every block in the evaluation order, run of one kind after run. The sources that
+  // read only the time keep their outputs from the last evaluation at the same t, bit for bit.
+  bool sourcesKept =
+      equations.sourcesHeld && std::bit_cast<uint32_t>(t) == std::bit_cast<uint32_t>(equations.sourcesTime);
   for (int i = 0; i < compiled.orderCount;) {
     const EvalRecord& r = order[i];
     int count = r.sameKindRun;
-    if (isBlockKind(r.kind))
+    if (isBlockKind(r.kind) && !(sourcesKept && isTimeOnlyKind(r.kind)))
       runEvaluator[r.kind - 1](&r, count, t, stateVector, derivativeVector, out);
     i += count;
   }
+  equations.sourcesHeld = true;
+  equations.sourcesTime = t;
 }

@@ -24,14 +24,15 @@ Single firstStep(int n, Single t, Single d, Single eps, const FehlbergVectors& w
     E tol = 1e-9L + absE(w.Y[i]) * eps;
     E yp = absE(w.yp[i]);
     E h5 = static_cast<E>(h) * h * h * h * h;
-    if (tol > 0 && yp * h5 > tol) h = static_cast<Single>(std::pow(tol / yp, 0.2L));
+    if (tol > 0 && yp * h5 > tol) h = static_cast<Single>(fifthRoot(tol / yp));
   }
   h = std::max(h, static_cast<Single>(fehlbergSmall * std::max(absE(t), absE(d))));
   return transferSign(h, d);
 }
 
-// The six stages; the fifth-order solution s is left in f1.
-void attempt(int n, Single t, E eh, const FehlbergVectors& w) {
+// The six stages; the fifth-order solution s is left in f1. Gives the largest relative error
+// estimate of the attempt per unit of |h| and scale, formed in the same pass as s.
+E attempt(int n, Single t, E eh, E ae, const FehlbergVectors& w) {
   const Single *Y = w.Y, *yp = w.yp;
   Single *f1 = w.f1, *f2 = w.f2, *f3 = w.f3, *f4 = w.f4, *f5 = w.f5;
   E ch = eh / 4;
@@ -57,20 +58,14 @@ void attempt(int n, Single t, E eh, const FehlbergVectors& w) {
                                              (41040 * static_cast<E>(f1[i]) - 28352 * static_cast<E>(f2[i]))));
   evaluateModel(static_cast<Single>(t + eh / 2), f1, f5);
   ch = eh / 7618050;
-  for (int i = 0; i < n; ++i)
+  E r = 0;
+  for (int i = 0; i < n; ++i) {
     f1[i] = static_cast<Single>(Y[i] + ch * ((902880 * static_cast<E>(yp[i]) +
                                               (3855735 * static_cast<E>(f3[i]) - 1371249 * static_cast<E>(f4[i]))) +
                                              (3953664 * static_cast<E>(f2[i]) + 277020 * static_cast<E>(f5[i]))));
-}
-
-// The largest relative error estimate of the attempt, per unit of |h| and scale.
-E errorRatio(int n, E ae, const FehlbergVectors& w) {
-  E r = 0;
-  for (int i = 0; i < n; ++i) {
-    E ee = std::fabs((-2090 * static_cast<E>(w.yp[i]) +
-                      (21970 * static_cast<E>(w.f3[i]) - 15048 * static_cast<E>(w.f4[i]))) +
-                     (22528 * static_cast<E>(w.f2[i]) - 27360 * static_cast<E>(w.f5[i]))) / 752400;
-    E et = absE(w.f1[i]) + absE(w.Y[i]) + ae;
+    E ee = std::fabs((-2090 * static_cast<E>(yp[i]) + (21970 * static_cast<E>(f3[i]) - 15048 * static_cast<E>(f4[i]))) +
+                     (22528 * static_cast<E>(f2[i]) - 27360 * static_cast<E>(f5[i]))) / 752400;
+    E et = absE(f1[i]) + absE(Y[i]) + ae;
     r = std::max(r, ee / et);
   }
   return r;
@@ -107,14 +102,14 @@ void fehlbergMethod(int n, Single& t, Single tEnd, Single step, Single* v) {
     for (;;) {
       next = stepEnd(t, h, tEnd, last);
       E taken = static_cast<E>(next) - t;
-      attempt(n, t, taken, w);
+      E ratio = attempt(n, t, taken, ae, w);
       checkStep();
       if (integration.errorBlock != 0) return;
-      esttol = std::fabs(taken) * errorRatio(n, ae, w) * scale;
+      esttol = std::fabs(taken) * ratio * scale;
       if (!(esttol > 1)) break;
       failed = true;
       last = false;
-      E factor = esttol < 59049 ? std::pow(0.9L / esttol, 0.2L) : 0.1L;
+      E factor = esttol < 59049 ? fifthRoot(0.9L / esttol) : 0.1L;
       h = static_cast<Single>(h * factor);
       if (absS(h) < u) return stepTooSmall(-1);
       evaluateModel(t, w.Y, w.yp);
@@ -123,7 +118,7 @@ void fehlbergMethod(int n, Single& t, Single tEnd, Single step, Single* v) {
     ++integration.acceptedSteps;
     copyVector(n, w.Y, w.f1);
     evaluateModel(t, w.Y, w.yp);
-    E factor = esttol > 1.889568e-4L ? std::pow(0.9L / esttol, 0.2L) : 5.0L;
+    E factor = esttol > 1.889568e-4L ? fifthRoot(0.9L / esttol) : 5.0L;
     if (failed && factor > 1) factor = 1;
     h = transferSign(std::max(static_cast<Single>(absE(h) * factor), u), h);
     if (last) return;

@@ -1,4 +1,6 @@
 #include "engine/integration.h"
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include "engine/equations.h"
 #include "engine/run_faults.h"
@@ -13,6 +15,21 @@ static_assert(static_cast<Extended>(divergence) > 1e20L);
 static_assert(static_cast<Extended>(0.99999994f * divergence) < 1e20L);
 
 int outputCount() { return static_cast<int>(equations.outputTableSize / sizeof(Single)); }
+
+// The watcher's word on stopping (Esc): errorBlock -1.
+void askToStop() {
+  const auto stop = runWatcher().shouldStop;
+  if (stop && stop()) integration.errorBlock = -1;
+}
+
+// Whether every output is a number below 1e20 in magnitude, the common case: the magnitudes'
+// bit patterns order as the magnitudes do (infinities and NaNs above all numbers), so their
+// largest one, a reduction the compiler vectorizes, tells it in one pass.
+bool outputsInRange(const Single* out, int n) {
+  uint32_t largest = 0;
+  for (int k = 0; k < n; ++k) largest = std::max(largest, std::bit_cast<uint32_t>(out[k]) & 0x7fffffffu);
+  return largest < std::bit_cast<uint32_t>(divergence);
+}
 }  // namespace
 
 int methodVectorCount(int method) {
@@ -33,9 +50,14 @@ int16_t firstNonFiniteOutput() {
 }
 
 void checkStep() {
-  // One pass: the first output that is not finite, the last one that diverges.
   const Single* out = equations.outputTable;
   int n = out ? outputCount() : 0;
+  if (outputsInRange(out, n)) {
+    if (!integration.checksEnabled) return;
+    integration.errorBlock = 0;
+    return askToStop();
+  }
+  // Otherwise one more pass: the first output that is not finite, the last one that diverges.
   int16_t notFinite = 0, diverging = 0;
   for (int k = 0; k < n; ++k) {
     Single a = std::fabs(out[k]);
@@ -51,7 +73,6 @@ void checkStep() {
   }
   if (!integration.checksEnabled) return;
   integration.errorBlock = diverging;
-  const auto stop = runWatcher().shouldStop;
-  if (stop && stop()) integration.errorBlock = -1;
+  askToStop();
 }
 

@@ -150,6 +150,7 @@ void compressResults() {
   }
   results.pointCount = static_cast<int16_t>(newCount);
   run.outputInterval = static_cast<Single>(2 * static_cast<Extended>(run.outputInterval));
+  run.outputIndex /= 2;  // an even index: the rows kept lie on the doubled grid
   results.plotRedraw = true;
 }
 
@@ -177,12 +178,20 @@ Single resultValue(int blockNumber, int row) {
   return v;
 }
 
+Single outputTime(int32_t k) {
+  Extended t0 = simSettings.t0, span = static_cast<Extended>(simSettings.tK) - t0;
+  Extended interval = run.outputInterval;
+  if (interval == 0) return simSettings.tK;
+  // The intervals to tK; the single interval is off by at most 2^-24 of itself, so its count
+  // may miss a whole number by that much times the count.
+  Extended count = span / interval;
+  if (k >= count - 0x1p-22L * count) return simSettings.tK;
+  return static_cast<Single>(t0 + k * interval);
+}
+
 Single resultRowTime(int row) {
-  Extended t0 = simSettings.t0, tK = simSettings.tK;
-  Extended t = t0 + static_cast<Extended>(row - 1) * run.outputInterval;
   bool lastOfFinishedRun = row == results.pointCount && run.t == simSettings.tK;
-  if ((tK > t0 && t > tK) || (tK < t0 && t < tK) || lastOfFinishedRun) t = tK;
-  return static_cast<Single>(t);
+  return lastOfFinishedRun ? simSettings.tK : outputTime(row - 1);
 }
 
 void readResultRow(int row, Single* values) {

@@ -34,8 +34,11 @@ extern ResultState results;
 const Single* resultColumn(int blockNumber, int16_t& rowCount);
 // The value of row r (1..pointCount) of a block; 0 when it is not recorded.
 Single resultValue(int blockNumber, int row);
-// The time of row r (1-based) on the output grid, never beyond tK: the short last interval of
-// a run ends at tK, not a whole interval after the row before it; so does a finished run.
+// Output time k of the grid: t0 + k * outputInterval formed in extended and rounded once to a
+// single; exactly tK from the first k that reaches tK (within the rounding of the interval).
+Single outputTime(int32_t k);
+// The time of row r (1-based): output time r - 1 of the grid (outputTime), which is exactly tK
+// for the last one; the last row of a finished run lies at tK.
 Single resultRowTime(int row);
 // Reads row r of every recorded block (recordedCount singles, in block order).
 void readResultRow(int row, Single* values);

@@ -97,13 +97,8 @@ void recordRow() {
   results.plotRedraw = false;
 }
 
-// The next output time, never beyond tK.
-Single nextOutputTime() {
-  Single t0 = simSettings.t0, tK = simSettings.tK;
-  Single tNext = static_cast<Single>(static_cast<E>(run.t) + run.outputInterval);
-  if ((tK > t0 && tNext > tK) || (tK < t0 && tNext < tK)) tNext = tK;
-  return tNext;
-}
+// The next output time on the grid, never beyond tK.
+Single nextOutputTime() { return outputTime(run.outputIndex + 1); }
 
 // A full buffer of an odd number of points ends at an even multiple of the interval: it is
 // halved before the next interval, which then spans the doubled one, so that the rows stay on
@@ -147,6 +142,7 @@ bool startRun(bool recorded, const RunObserver& watcher) {
   bool keep = results.resultsExist && run.storage && equations.outputTable && run.storageVectors >= vectors;
   if (keep && recorded) return continueRun();
   integration.acceptedSteps = 0;
+  equations.evaluations = 0;
   if (!keep) {
     int n = blockTotal();
     size_t need = (static_cast<size_t>(vectors) * compiled.stateCount + n) * sizeof(Single);
@@ -161,11 +157,13 @@ bool startRun(bool recorded, const RunObserver& watcher) {
     allocateRunStorage(vectors);
   }
   run.t = simSettings.t0;
+  run.outputIndex = 0;
   run.stoppedInside = false;
   E span = static_cast<E>(simSettings.tK) - simSettings.t0;
   run.outputInterval = static_cast<Single>(recorded ? span / (simSettings.outputPoints - 1) : span);
   if (recorded && watcher.timeReached) watcher.timeReached(simSettings.t0);
   loadInitialStates();
+  forgetSourceOutputs();
   evaluateModel(run.t, run.storage, run.storage + compiled.stateCount);
   if (int16_t bad = firstNonFiniteOutput()) {
     integration.errorBlock = bad;
@@ -203,9 +201,13 @@ void runLoop(const RunObserver& watcher) {
     if (integration.errorBlock < 0) {  // stopped: a continued run resumes on the output grid
       run.stoppedInside = run.t != tNext;
       run.intervalEnd = tNext;
-      if (integrated && !run.stoppedInside && run.recorded) recordRow();
+      if (integrated && !run.stoppedInside) {
+        ++run.outputIndex;
+        if (run.recorded) recordRow();
+      }
       break;
     }
+    ++run.outputIndex;
     if (run.recorded) recordRow();
   } while (tNext != simSettings.tK);
   closeResultFile();

@@ -37,8 +37,8 @@ const char* const precisionLabel = "Relative precision of the search:";
 void askPrecision() {
   void* saved = nullptr;
   if (!openWindow(160, 150, 480, 175, saved)) return;
-  drawText(170, 155, precisionLabel);
-  drawText(280, 164, formatReal(optimization.precision));
+  drawGlyphRows(170, 155, copyPut, precisionLabel);  // the value's line lies on the frame
+  drawGlyphRows(280, 164, copyPut, formatReal(optimization.precision));
   ShortText text;
   CommandCode code = cmdOther;
   for (;;) {

@@ -19,11 +19,13 @@ OptimizationScreen optimizationScreen;
 const char* const methodNames[3] = {"Coordinates   ", "Pattern       ", "Random        "};
 
 namespace {
-// Six captions of eight characters (the caption of Fn at character 8 (n - 1)), then ESC. F4 is
-// captioned as on the main bar, whose caption image the block list shows while it runs.
-const char* const keyLine = "F1-Help F2-Meth F3-Run  F4-Par  F5-Crit F6-Vary ";
+// Six captions of eight characters (the caption of Fn at character 8 (n - 1)), the simulation
+// settings (Alt-F2), then ESC. F4 is captioned as on the main bar, whose caption image the
+// block list shows while it runs.
+const char* const keyLine = "F1-Help F2-Meth F3-Run  F4-Par  F5-Crit F6-Vary Alt-F2-Settings";
+constexpr int altX = 384, altKeyWidth = 48;
 const char* const escCaption = "ESC-Return";
-constexpr int escX = 384;
+constexpr int escX = 512;
 // The command words of F2, F3, F5 and F6, each right after its key caption.
 const int wordSlot[4] = {2, 3, 5, 6};
 const char* const wordText[4] = {"Meth", "Run", "Crit", "Vary"};
@@ -32,11 +34,13 @@ const char* const statusLabels[4] = {"Method     : ", "Integration: ", "Paramete
                                      "Precision  : "};
 constexpr int statusWidth = 38;  // characters of a status line, from x 5 to the panel's frame
 
+// The texts keep to rows 0-9, so that the frame's top line in row 10 stays.
 void drawKeyLine() {
   clearArea(0, 0, frame.maxX, 9);
-  drawText(0, 1, keyLine);
-  drawText(escX, 1, escCaption);
+  drawTextInBox(0, 1, escX - 1, 9, keyLine);
+  drawTextInBox(escX, 1, frame.maxX, 9, escCaption);
   for (int n = 1; n <= 6; ++n) invertArea(64 * (n - 1), 0, 64 * (n - 1) + 16, 8);
+  invertArea(altX, 0, altX + altKeyWidth - 1, 8);
   invertArea(escX, 0, escX + 24, 8);
 }
 

@@ -84,7 +84,8 @@ Single& bound(ParameterWindow& w, int m, int c) { return c == 1 ? w.lower[m] : w
 void drawRows(ParameterWindow& w) {
   std::string heading = std::string(headingNames[0]) + bar + headingNames[1] + bar + headingNames[2] +
                         bar + headingNames[3];
-  drawTextWithMode(w.x + 8, w.y + 4, notPut, heading);
+  // The rows are 8 pixels apart and the last lies on the frame: each keeps to its own rows.
+  drawGlyphRows(w.x + 8, w.y + 4, notPut, heading);
   for (int m = 1; m <= w.rows; ++m) {
     int k = entryOf(w.block, m);
     Single value = w.b.params[m - 1];
@@ -92,7 +93,7 @@ void drawRows(ParameterWindow& w) {
     w.upper[m] = k >= 0 ? optimization.variedParameters[k].upper : value;
     std::string row = rowSymbol(w.b, m) + bar + std::string(cellText(value)) + bar +
                       std::string(cellText(w.lower[m])) + bar + std::string(cellText(w.upper[m]));
-    drawText(w.x + 8, rowY(w, m), row);
+    drawGlyphRows(w.x + 8, rowY(w, m), copyPut, row);
   }
 }
 
@@ -129,27 +130,27 @@ void accept(ParameterWindow& w, int m, int c, const ShortText& text) {
   Single& v = bound(w, m, c);
   ShortText old = cellText(v);
   Extended typed = 0;
-  if (text.empty()) return drawText(cellX(w, c), rowY(w, m), old);
+  if (text.empty()) return drawGlyphRows(cellX(w, c), rowY(w, m), copyPut, old);
   if (parseReal(std::string(text), typed) != 0 || !(std::fabs(typed) <= FLT_MAX)) {
     alert(33);
-    return drawText(cellX(w, c), rowY(w, m), old);
+    return drawGlyphRows(cellX(w, c), rowY(w, m), copyPut, old);
   }
   Single before = v;
   v = static_cast<Single>(typed);
   if (!updateEntry(w, m)) v = before;
-  drawText(cellX(w, c), rowY(w, m), cellText(v));
+  drawGlyphRows(cellX(w, c), rowY(w, m), copyPut, cellText(v));
 }
 
 void editRows(ParameterWindow& w) {
   int m = 1, c = 1;
   for (;;) {
     int x = cellX(w, c), y = rowY(w, m);
-    drawTextWithMode(x, y, notPut, cellText(bound(w, m, c)));
+    drawGlyphRows(x, y, notPut, cellText(bound(w, m, c)));
     ShortText text;
     CommandCode code = cmdOther;
     lineInput(x, y, text, code, 12);
     if (code == cmdF1) {
-      drawText(x, y, cellText(bound(w, m, c)));
+      drawGlyphRows(x, y, copyPut, cellText(bound(w, m, c)));
       infoBox(0, 0, 929, 11);
       continue;
     }

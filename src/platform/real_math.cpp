@@ -1,4 +1,5 @@
 #include "platform/real_math.h"
+#include <cfloat>
 #include <cmath>
 
 Single fracOfQuotient(Single a, Single b) {
@@ -33,4 +34,11 @@ Complex complexPower(Complex z, int16_t n) {
   Complex r = z;
   for (int i = 1; i < n; ++i) r = complexMultiply(z, r);
   return r;
+}
+
+Extended fifthRoot(Extended q) {
+  double d = static_cast<double>(q);
+  if (!(d >= DBL_MIN && d <= DBL_MAX)) return std::pow(q, 0.2L);  // beyond the double's range
+  Extended x = std::pow(d, 0.2), x4 = x * x * x * x;
+  return x - (x4 * x - q) / (5 * x4);
 }

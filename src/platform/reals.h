@@ -2,4 +2,10 @@
 #pragma once
 
 using Single = float;
+#ifdef __EMSCRIPTEN__
+// WebAssembly has no extended type: its long double is a 128-bit type done in software, some
+// sixty times slower than double, so the browser build computes its intermediates in double.
+using Extended = double;
+#else
 using Extended = long double;
+#endif

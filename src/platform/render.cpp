@@ -71,3 +71,16 @@ std::string textScreenDump() {
   }
   return out;
 }
+
+DisplayRect displayRect(int outputWidth, int outputHeight) {
+  DisplayRect r{0, 0, outputWidth, outputHeight};
+  if (r.w * 3 > r.h * 4) r.w = r.h * 4 / 3;
+  else r.h = r.w * 3 / 4;
+  if (r.w < minimumWindowWidth || r.h < minimumWindowHeight) {
+    r.w = minimumWindowWidth;
+    r.h = minimumWindowHeight;
+  }
+  r.x = (outputWidth - r.w) / 2;
+  r.y = (outputHeight - r.h) / 2;
+  return r;
+}

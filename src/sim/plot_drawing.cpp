@@ -112,11 +112,13 @@ void horizontalAxis(int x1, int x2, int y, int textX, int textDy) {
   if (textX > 0) outTextXY(textX, y + textDy, "t");
 }
 
+// The vertical axis with its arrowhead; in the colour mode its tip stays below the key line.
 void verticalAxis(int x, int yBottom, bool doubled) {
-  line(x, yBottom, x, 0);
-  if (doubled) line(x + 1, yBottom, x + 1, 0);
-  line(x, 0, x - 4, 8);
-  line(x + (doubled ? 1 : 0), 0, x + (doubled ? 5 : 4), 8);
+  const int tip = plot.colourMode ? 10 : 0;
+  line(x, yBottom, x, tip);
+  if (doubled) line(x + 1, yBottom, x + 1, tip);
+  line(x, tip, x - 4, tip + 8);
+  line(x + (doubled ? 1 : 0), tip, x + (doubled ? 5 : 4), tip + 8);
 }
 
 // Joins the points in order, waiting drawDelay after each segment; the clipping keeps every

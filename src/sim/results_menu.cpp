@@ -1,13 +1,17 @@
 #include "sim/results_menu.h"
+#include <algorithm>
 #include <string>
 #include "editor/block_picker.h"
 #include "editor/diagram_view.h"
 #include "model/diagram.h"
 #include "platform/console.h"
+#include "platform/graph.h"
+#include "platform/heap.h"
 #include "sim/run_charts.h"
 #include "engine/results.h"
 #include "sim/settings.h"
 #include "sim/simulation_menu_state.h"
+#include "ui/frame.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
 #include "ui/popups.h"
@@ -17,6 +21,7 @@ TablesState tables;
 
 namespace {
 constexpr int menuX = 400, menuY = 5;
+constexpr int menuRecord = 987, menuLines = 7, menuChoices = 4;  // its lines in the message file
 constexpr int printerFaultBox = 13;  // the printer could not be written
 constexpr char doubleLine = static_cast<char>(205);
 
@@ -78,7 +83,30 @@ void viewTable() {
   }
 }
 
-void closeMenu(void*& saved, unsigned size) { closeWindow(menuX, menuY, saved, size); }
+// The menu's top edge lies in the menu bar (row 5): while it is open the bar's rows above it
+// are hidden too, so that no caption shows cut in half.
+struct BarAbove {
+  void* image = nullptr;
+  unsigned size = 0;
+};
+BarAbove barAbove;
+
+void hideBarAbove() {
+  size_t w = 0;  // the menu's width follows its longest line
+  for (int r = menuRecord; r < menuRecord + menuLines; ++r) w = std::max(w, messageText(r).size());
+  const int x2 = menuX + 8 * static_cast<int>(w) + 32;
+  const unsigned size = imageSize(menuX, 0, x2, menuY - 1);
+  if (size >= largestFreeBlock()) return;  // short of memory the bar stays as it is
+  barAbove.size = size;
+  barAbove.image = heapTake(size);
+  getImage(menuX, 0, x2, menuY - 1, barAbove.image);
+  clearArea(menuX, 0, x2, menuY - 1);
+}
+
+void closeMenu(void*& saved, unsigned size) {
+  closeWindow(menuX, menuY, saved, size);
+  closeWindow(menuX, 0, barAbove.image, barAbove.size);
+}
 }  // namespace
 
 int nextPageStart(int s, int rows, int code) {
@@ -154,7 +182,9 @@ void resultsMenu() {
   void* saved = nullptr;
   unsigned savedSize = 0;
   for (;;) {
-    int16_t choice = menu(menuX, menuY, opened, saved, 987, 7, 4, tables.lastChoice, savedSize);
+    if (opened) hideBarAbove();
+    int16_t choice =
+        menu(menuX, menuY, opened, saved, menuRecord, menuLines, menuChoices, tables.lastChoice, savedSize);
     if (choice == 1) {
       pointsWindow();
     } else if (choice == 2 || choice == 3) {

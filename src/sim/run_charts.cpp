@@ -42,14 +42,21 @@ void drawGrid(int k) {
   }
 }
 
-void drawLabels(int k) {
+// The labels of rows j = first, first + step, ... 4 that reach into the plot area when
+// `reaching` (a whole top or bottom value), else all of them.
+void drawLabels(int k, int first = 0, int step = 1, bool reaching = false) {
   int x = chartLeft(k) + 3;
-  for (int j = 0; j <= 4; ++j) {
+  for (int j = first; j <= 4; j += step) {
     ShortText text = chartLabel(k, j);
+    if (reaching && x + textWidth(text) <= chartLeft(k) + chartPlotOffset) continue;
     int y = stripY0() + 10 * j;
     drawTextInBox(x, y, x + textWidth(text) - 1, y + 7, text);
   }
 }
+
+// A whole top or bottom value reaches into the plot area: it is drawn again over the curve,
+// so that the curve passes under it instead of through its digits.
+void keepLabelsOnTop(int k) { drawLabels(k, 0, 4, true); }
 
 // The time of row r on the output grid.
 E rowTime(int r) { return static_cast<E>(simSettings.t0) + static_cast<E>(r - 1) * run.outputInterval; }
@@ -146,6 +153,7 @@ void redrawChart(int k) {
   for (int r = 1; r < rows; ++r)
     chartLine(k, chartX(k, rowTime(r)), chartY(k, column[r - 1]), chartX(k, rowTime(r + 1)),
               chartY(k, column[r]));
+  keepLabelsOnTop(k);
 }
 
 void extendChart(int k) {
@@ -161,6 +169,7 @@ void extendChart(int k) {
       Single before = resultValue(block, rows - 1);
       E t = run.t;
       chartLine(k, chartX(k, t - run.outputInterval), chartY(k, before), chartX(k, t), chartY(k, v));
+      keepLabelsOnTop(k);
       return;
     }
   }

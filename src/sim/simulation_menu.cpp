@@ -27,11 +27,13 @@
 
 namespace {
 // Nine captions of eight characters, the caption of Fn at character 8 (n - 1), then ESC at 71.
-// F4 reads as in the main bar, whose caption image the block list puts back.
+// F4 reads as in the main bar, whose caption image the block list puts back. Every caption
+// ends in a blank (F9's in two, as the ESC key's inversion begins half a character early), so
+// that no word runs into the inverted key after it.
 const char* const menuBarText =
-    "F1-Help F2-Set  F3-Run  F4-Par  F5-ChartF6-Plot F7-TableF8-ScaleF9-ContESC-Edit ";
+    "F1-Help F2-Set  F3-Run  F4-Par  F5-Pick F6-Plot F7-List F8-Fit  F9-Go   ESC-Edit ";
 // The caption words that are highlighted while their command works (captionKeys).
-const char* const captionWords[4] = {"Run", "Chart", "Plot", "Table"};
+const char* const captionWords[4] = {"Run", "Pick", "Plot", "List"};
 // The status line while a run goes on (18 characters, as many as the run clears).
 const char* const runningText = " ESC stops the run";
 const char* const fastRunningText = " Fast run: no ESC ";

@@ -50,22 +50,22 @@ void showInputError(const LineError& e) {
   newInputLine();
 }
 
-void newOutputLine(int leftX, int rightX, int& x, int& y) {
+void newOutputLine(int leftX, int rightX, int topY, int& x, int& y) {
   y += 8;
   x = leftX;
   if (y + 8 <= frame.maxY) return;
-  unsigned size = imageSize(leftX, 159, rightX, 198);
+  unsigned size = imageSize(leftX, topY + 8, rightX, 198);
   void* rows = heapTake(size);
-  getImage(leftX, 159, rightX, 198, rows);
-  putImage(leftX, 151, rows, copyPut);
+  getImage(leftX, topY + 8, rightX, 198, rows);
+  putImage(leftX, topY, rows, copyPut);
   heapGive(rows, size);
-  clearArea(leftX, 189, rightX, 198);
+  clearArea(leftX, 191, rightX, 198);
   y -= 8;
 }
 
 void newInputLine() {
   int x = inputLeftX;
-  newOutputLine(inputLeftX, inputRightX, x, calculator.inputY);
+  newOutputLine(inputLeftX, inputRightX, inputTopY, x, calculator.inputY);
   calculator.inputColumn = 1;
 }
 
@@ -79,7 +79,7 @@ void redrawInputLine() {
 
 void printCoefficient(Single value, int power, int& x, int& y) {
   if (power == -1) {
-    newOutputLine(resultLeftX, resultRightX, x, y);
+    newOutputLine(resultLeftX, resultRightX, resultTopY, x, y);
     return;
   }
   std::string text = coefficientText(value);
@@ -90,11 +90,11 @@ void printCoefficient(Single value, int power, int& x, int& y) {
   }
   text = (value < 0 ? " " : " +") + text + "*S";
   int width = static_cast<int>(text.size()) * 8;
-  if (x + width + 16 >= frame.maxX) newOutputLine(resultLeftX, resultRightX, x, y);
+  if (x + width + 16 >= frame.maxX) newOutputLine(resultLeftX, resultRightX, resultTopY, x, y);
   drawDefaultText(x, y, text);
   x += width;
   if (power >= 2) {
-    setTextStyle(smallFont, horizDir, 2);
+    setTextStyle(smallFont, horizDir, 3);
     outTextXY(x, y - 1, std::to_string(power));
     setTextStyle(defaultFont, horizDir, 1);
     x += 16;

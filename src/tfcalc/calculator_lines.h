@@ -5,12 +5,15 @@
 #include "platform/reals.h"
 #include "tfcalc/expressions.h"
 
-// The input box's and the result panel's columns.
+// The input box's and the result panel's columns, and the first row their lines use (the input
+// box draws its text a row below y, the listing its powers a row above).
 constexpr int inputLeftX = 2, inputRightX = 157, resultLeftX = 161, resultRightX = 637;
+constexpr int inputTopY = 151, resultTopY = 149;
 
-// y advances by 8 and x returns to leftX; at the foot of the screen the rows 159-198 between
-// the two x bounds move up by 8, the bottom 10 rows are cleared and y stays.
-void newOutputLine(int leftX, int rightX, int& x, int& y);
+// y advances by 8 and x returns to leftX; at the foot of the screen the rows from topY + 8 to
+// 198 between the two x bounds move up by 8, the rows of the new last line (191-198) are
+// cleared and y stays. Every row of a kept line moves with it.
+void newOutputLine(int leftX, int rightX, int topY, int& x, int& y);
 // The input position on a new line of the input box (column 1).
 void newInputLine();
 // The input line drawn again in its strip.

@@ -44,14 +44,32 @@ void scaleBounds(Extended lo, Extended hi, Extended step, Extended& top, Extende
   if (top == bottom) top += step, bottom -= step;
 }
 
+// The values 1, 2, 4, 6, 8 and 10 times the lowest frequency, each in its cleared box. In the
+// small layout 8 and 10 stand only 29 pixels apart: a value ends before the next one's first
+// digit, and a box begins past the value before it.
 void omegaRow(const PlotLayout& p) {
   drawTextInBox(p.panelLeft + 1, 191, p.plotLeft - 20, 198, omegaLabel);
   const Extended omegaMin = powerOfTen(frequency.lgOmegaMin);
+  std::string text[6];
+  int boxX[6], digitX[6];
   for (int k = 0; k <= 5; ++k) {
-    int x = k == 0 ? p.plotLeft - 20
-                   : p.plotLeft + static_cast<int>(nearestInteger(std::log10(2.0L * k) * p.plotWidth)) - 20;
+    boxX[k] = k == 0 ? p.plotLeft - 20
+                     : p.plotLeft + static_cast<int>(nearestInteger(std::log10(2.0L * k) * p.plotWidth)) - 20;
     Extended w = k == 0 ? omegaMin : 2 * k * omegaMin;
-    drawTextInBox(x, 191, std::min(x + 39, frame.maxX - 1), 198, cut(formatReal(static_cast<Single>(w)), 5));
+    text[k] = cut(formatReal(static_cast<Single>(w)), 5);
+    digitX[k] = boxX[k] + 8 * static_cast<int>(std::min(text[k].find_first_not_of(' '), text[k].size()));
+  }
+  int lastEnd = 0;
+  for (int k = 0; k <= 5; ++k) {
+    int right = std::min(boxX[k] + 39, frame.maxX - 1);
+    if (k < 5) right = std::min(right, digitX[k + 1] - 2);
+    const size_t n = static_cast<size_t>(std::max(0, (right - boxX[k] + 1) / 8));
+    const int x1 = std::max(boxX[k], lastEnd + 2), x2 = boxX[k] + 8 * static_cast<int>(n) - 1;
+    if (x1 <= x2) {
+      clearArea(x1, 191, x2, 198);
+      drawTextInBox(digitX[k], 191, x2, 198, text[k].substr(static_cast<size_t>(digitX[k] - boxX[k]) / 8, n));
+    }
+    lastEnd = x2;
   }
 }
 
@@ -178,6 +196,9 @@ void drawHodograph(const FrequencyCurves& c) {
   frequency.hodographImage = heapTake(frame.fullScreenImageSize);
   getImage(0, 0, frame.maxX, frame.maxY, frequency.hodographImage);
   clearArea(100, 10, 639, 199);
+  // Over the large layout the rest of its panel goes too, so that no scale of the amplitude
+  // plot stays beside the hodograph; the panel's frame is kept.
+  if (frequency.largePlot) clearArea(calculator.plot.panelLeft + 1, 10, 99, 198);
   setColor(15);
   setLineStyle(solidLn, 0, normWidth);
   rectangle(100, 10, 639, 199);

@@ -8,8 +8,9 @@ FrameState frame;
 
 namespace {
 // Nine captions of eight characters, the caption of Fn at character 8 (n - 1), then ESC at 71.
+// Every caption ends in a blank, so that no word runs into the inverted key after it.
 const char* const menuBarText =
-    "F1-Help F2-Add  F3-Line F4-Par  F5-File F6-StripF7-Sim  F8-Opt  F9-CalcESC-Quit ";
+    "F1-Help F2-Add  F3-Line F4-Par  F5-File F6-Pics F7-Sim  F8-Opt  F9-TF  ESC-Quit ";
 const char* const f3Word = "Line";
 const char* const f4Word = "Par";
 

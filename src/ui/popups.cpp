@@ -193,23 +193,29 @@ void fieldWait() {
   for (int i = 0; i < 30 && !keyPressed(); ++i) delayMs(5);
 }
 
-// The field cursor at cell (p, y): two rows blinking under the cell until a key is waiting;
-// they are hidden on return.
+// The field cursor at cell (p, y): two rows blinking under the cell until a key is waiting,
+// over what they cover (a frame right under the field, say), which is put back on return.
 void blinkFieldCursor(int p, int y) {
+  TakenImage under = takeImage(p, y + 7, p + 7, y + 8);
   line(p, y + 7, p + 7, y + 7);
   line(p, y + 8, p + 7, y + 8);
   TakenImage lines = takeImage(p, y + 7, p + 7, y + 8);
-  putImage(p, y + 7, lines.image, xorPut);
+  putImage(p, y + 7, under.image, copyPut);
   while (!keyPressed()) {
-    putImage(p, y + 7, lines.image, xorPut);
+    putImage(p, y + 7, lines.image, copyPut);
     fieldWait();
-    putImage(p, y + 7, lines.image, xorPut);
+    putImage(p, y + 7, under.image, copyPut);
     fieldWait();
   }
   giveImage(lines);
+  giveImage(under);
 }
 
-void clearField(int x, int y, int maxLen) { drawText(x, y, ShortText(static_cast<size_t>(maxLen), ' ')); }
+// The field's texts keep to their glyphs' rows, so that a frame or a line of text right under
+// the field stays.
+void clearField(int x, int y, int maxLen) {
+  drawGlyphRows(x, y, copyPut, ShortText(static_cast<size_t>(maxLen), ' '));
+}
 }  // namespace
 
 void showFieldCursor(int p, int y) { blinkFieldCursor(p, y); }
@@ -229,7 +235,7 @@ void lineInput(int x, int y, ShortText& text, CommandCode& code, int maxLen) {
         if (text.empty()) break;
         text.pop_back();
         clearField(x, y, maxLen);
-        drawText(x, y, text);
+        drawGlyphRows(x, y, copyPut, text);
         p -= 8;
         break;
       case cmdDigit8: case cmdDigit2: case cmdDigit4: case cmdDigit6: case cmdOther:
@@ -243,10 +249,10 @@ void lineInput(int x, int y, ShortText& text, CommandCode& code, int maxLen) {
         text += static_cast<char>(keys.lastKeyChar);
         if (first) {
           clearField(x, y, maxLen);
-          drawText(x, y, text);
+          drawGlyphRows(x, y, copyPut, text);
           first = false;
         } else {
-          drawText(p, y, text.substr(text.size() - 1));
+          drawGlyphRows(p, y, copyPut, text.substr(text.size() - 1));
         }
         p += 8;
         break;

@@ -13,14 +13,25 @@ void setGlyphFont(uint8_t* fontBlock) {
   for (int c = 1; c < 256; ++c) screenText.glyph[c] = fontBlock + 14 * (c - 1);
 }
 
-void drawTextWithMode(int x, int y, int mode, const ShortText& s) {
+namespace {
+// The glyphs of s from (x, y) in a put mode, each cut to its first `rows` rows (of ten).
+void putGlyphs(int x, int y, int mode, const ShortText& s, int rows) {
   for (size_t i = 0; i < s.size(); ++i) {
     const uint8_t* g = screenText.glyph[static_cast<uint8_t>(s[i])];
-    if (g) putImage(x + 8 * static_cast<int>(i), y, g, mode);
+    if (!g) continue;
+    uint8_t cell[4 + 10];
+    std::memcpy(cell, g, static_cast<size_t>(4 + rows));
+    cell[2] = static_cast<uint8_t>(rows - 1), cell[3] = 0;
+    putImage(x + 8 * static_cast<int>(i), y, cell, mode);
   }
 }
+}  // namespace
+
+void drawTextWithMode(int x, int y, int mode, const ShortText& s) { putGlyphs(x, y, mode, s, 10); }
 
 void drawText(int x, int y, const ShortText& s) { drawTextWithMode(x, y, copyPut, s); }
+
+void drawGlyphRows(int x, int y, int mode, const ShortText& s) { putGlyphs(x, y, mode, s, 8); }
 
 ShortText convertText(const ShortText& s) {
   ShortText out = s;

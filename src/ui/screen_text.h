@@ -26,6 +26,9 @@ void setGlyphFont(uint8_t* fontBlock);
 void drawText(int x, int y, const ShortText& s);
 // The same with a put mode: 0 copy, 1 xor, 2 or, 3 and, 4 not.
 void drawTextWithMode(int x, int y, int mode, const ShortText& s);
+// The same, but only the glyphs' own eight rows: the two blank rows below each glyph are left
+// alone, so that a frame or the next line of text right under the line stays whole.
+void drawGlyphRows(int x, int y, int mode, const ShortText& s);
 // Every character replaced by its display code.
 ShortText convertText(const ShortText& s);
 // Takes the pictures from the bytes of zenk.pic, which pictureFileFault (app/data_files.h)

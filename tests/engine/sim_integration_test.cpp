@@ -1,5 +1,8 @@
 #include <cmath>
+#include <limits>
+#include <random>
 #include "platform/random.h"
+#include "platform/real_math.h"
 #include "sim_fixture.h"
 
 using namespace BlockKind;  // the kinds by name
@@ -173,3 +176,31 @@ TEST_F(IntegrationTest, MersonStepTooSmall) {
   EXPECT_EQ(run.t, 1.0f);
 }
 }  // namespace
+
+// The step factor (0.9 / esttol)^0.2 of method 2 by the fifth root instead of the extended pow:
+// the same single step for every esttol the control meets (a failure: up to 59049; a growth:
+// from 1.889568e-4) and every step; and the same first trial step from any quotient as the pow
+// of method 2 and the exp(0.2 ln q) of method 1 give.
+TEST(FifthRootTest, GivesTheSingleStepThatPowGives) {
+  std::mt19937_64 random(23);
+  std::uniform_real_distribution<double> exponent(0, 1);
+  auto logUniform = [&](long double low, long double high) {
+    return low * std::pow(high / low, static_cast<long double>(exponent(random)));
+  };
+  int differentSteps = 0, differentFirstSteps = 0;
+  long double worst = 0;
+  for (int i = 0; i < 250000; ++i) {
+    long double esttol = logUniform(1.889568e-4L, 59049), q = 0.9L / esttol;
+    float h = static_cast<float>(logUniform(1e-7L, 10));
+    long double root = fifthRoot(q), pow = std::pow(q, 0.2L);
+    worst = std::max(worst, std::fabs(root - pow) / pow);
+    differentSteps += static_cast<float>(h * root) != static_cast<float>(h * pow);
+    long double quotient = logUniform(1e-30L, 1e30L);
+    float first = static_cast<float>(fifthRoot(quotient));
+    differentFirstSteps += first != static_cast<float>(std::pow(quotient, 0.2L));
+    differentFirstSteps += first != static_cast<float>(std::exp(0.2L * std::log(quotient)));
+  }
+  EXPECT_EQ(differentSteps, 0);
+  EXPECT_EQ(differentFirstSteps, 0);
+  EXPECT_LE(worst, 2 * std::numeric_limits<long double>::epsilon());
+}

@@ -1,6 +1,7 @@
 // Recorded runs of a model that holds every block kind, with every method, against checksums
-// of their results taken from the engine as it was first made right: a change of the engine's
-// inner workings must leave every recorded value and every memory parameter bit for bit as it was.
+// of their results taken from the engine as it was first made right (and again when the output
+// times were put on their grid): a change of the engine's inner workings must leave every
+// recorded value and every memory parameter bit for bit as it was.
 #include <cstdint>
 #include <cstring>
 #include "sim_fixture.h"
@@ -97,10 +98,10 @@ TEST_F(ReferenceRunTest, EveryMethodRecordsWhatItAlwaysRecorded) {
     uint64_t checksum;
   };
   const MethodCase cases[] = {
-      {1, 0, 1e-4f, 0x883e50e78b7f21c2ull},
-      {2, 0, 1e-4f, 0x3de7006aff67eb71ull},
-      {3, 0.01f, 0, 0x5d3dfca65332be35ull},
-      {4, 0.005f, 0, 0xeba636488a906272ull},
+      {1, 0, 1e-4f, 0x5e11a62f9255e992ull},
+      {2, 0, 1e-4f, 0x2cf080473e968f9bull},
+      {3, 0.01f, 0, 0xf7e62801a7e812a1ull},
+      {4, 0.005f, 0, 0xb19d31e96064e4bdull},
   };
   for (const MethodCase& c : cases) {
     SCOPED_TRACE(c.method);

@@ -6,12 +6,17 @@ using namespace BlockKind;  // the kinds by name
 namespace {
 using RunTest = SimTest;
 
-// Every recorded row r of the clock holds the time of the grid, t0 + (r - 1) * outputInterval.
+// Every recorded row r of the clock holds the time it is labelled with: the grid time
+// t0 + (r - 1) * outputInterval rounded once to a single, tK for the last one of a finished run.
 void expectRowsOnTheGrid(int clock, int rows) {
   std::vector<Single> t = SimTest::column(clock);
   ASSERT_GE(static_cast<int>(t.size()), rows);
-  for (int r = 1; r <= rows; ++r)
-    EXPECT_NEAR(t[r - 1], simSettings.t0 + (r - 1) * run.outputInterval, 2e-6f) << "row " << r;
+  for (int r = 1; r <= rows; ++r) {
+    EXPECT_EQ(t[r - 1], resultRowTime(r)) << "row " << r;
+    bool last = r == results.pointCount && run.t == simSettings.tK;
+    Single grid = static_cast<Single>(simSettings.t0 + (r - 1) * static_cast<Extended>(run.outputInterval));
+    EXPECT_EQ(t[r - 1], last ? simSettings.tK : grid) << "row " << r;
+  }
 }
 
 TEST_F(RunTest, InitialSettingsFillRows1To100) {
@@ -25,14 +30,25 @@ TEST_F(RunTest, InitialSettingsFillRows1To100) {
   EXPECT_EQ(column(clock)[99], 1.0f);
 }
 
-TEST_F(RunTest, ShortLastIntervalGoesToRow101) {
-  int clock = add(Clock, {});
-  simSettings.tK = 3;
-  ASSERT_TRUE(simulate());
-  ASSERT_EQ(results.pointCount, 101);
-  std::vector<Single> t = column(clock);
-  EXPECT_LT(t[99], 3.0f);
-  EXPECT_EQ(t[100], 3.0f);
+// A run of N points stores N rows on the grid, the last at tK, also where adding the rounded
+// interval up would fall short of tK (0 .. 3 in 100 points) or pass it.
+TEST_F(RunTest, ARunOfNPointsStoresNRowsOnTheGrid) {
+  struct GridCase {
+    Single t0, tK;
+    int points;
+  } cases[] = {{0, 3, 100}, {0, 6.2832f, 100}, {0, 12.566f, 250}, {0, 100, 500}, {2, 1, 100}, {-1.3f, 7.7f, 37}};
+  for (const GridCase& c : cases) {
+    SCOPED_TRACE(c.tK);
+    simSettings.t0 = c.t0;
+    simSettings.tK = c.tK;
+    simSettings.outputPoints = static_cast<int16_t>(c.points);
+    int clock = add(Clock, {});
+    ASSERT_TRUE(simulate());
+    ASSERT_EQ(results.pointCount, c.points);
+    expectRowsOnTheGrid(clock, c.points);
+    EXPECT_EQ(column(clock).back(), c.tK);
+    SetUp();
+  }
 }
 
 TEST_F(RunTest, ContinuingAFinishedRunDoublesTkAndKeepsEverySecondRow) {

@@ -41,6 +41,43 @@ TEST(BatchSimulate, ExampleModelsGiveTheirCurves) {
   }
 }
 
+// The oscillator from 0 to 100 in 500 points against cos of the CSV's own t: the error falls
+// with the tolerance (methods 1, 2) and with the step (3, 4) down to the floor that singles
+// leave over sixteen periods; every t is the grid time rounded to a single, the last one tK.
+TEST(BatchSimulate, TheOscillatorsErrorFallsWithTheToleranceAndTheStep) {
+  const double floor = 5e-6;
+  struct MethodCase {
+    const char* method;
+    const char* option;
+    std::vector<const char*> values;  // coarse to fine
+  } cases[] = {{"1", "--tol", {"1e-2", "1e-4", "1e-6"}},
+               {"2", "--tol", {"1e-2", "1e-4", "1e-6"}},
+               {"3", "--step", {"0.2", "0.1", "0.05"}},
+               {"4", "--step", {"0.1", "0.01", "0.001"}}};
+  const long double interval = static_cast<float>(100.0L / 499);
+  for (const MethodCase& c : cases) {
+    double previous = 1;
+    for (const char* value : c.values) {
+      SCOPED_TRACE(std::string("method ") + c.method + " " + c.option + " " + value);
+      BatchRun run = runSimulate({examples + "OSCILL.ZKM", "--tk", "100", "--points", "500", "--method",
+                                  c.method, c.option, value});
+      ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+      CsvTable t = parseCsv(run.stdoutText);
+      ASSERT_EQ(t.rows.size(), 500u);
+      for (int r = 0; r < 499; ++r) {
+        ASSERT_EQ(static_cast<float>(t.rows[r][0]), static_cast<float>(r * interval)) << "row " << r + 1;
+      }
+      EXPECT_EQ(t.rows[499][0], 100.0);
+      double error = worstError(t, t.column("2 Integrator"), [](double x) { return std::cos(x); });
+      EXPECT_TRUE(error < previous || error < floor) << error << " after " << previous;
+      previous = error;
+    }
+    if (c.option == std::string("--tol")) {
+      EXPECT_LE(previous, floor);
+    }
+  }
+}
+
 TEST(BatchSimulate, RelayLoopSettlesIntoALimitCycle) {
   BatchRun run = runSimulate({examples + "RELAY.ZKM", "--tk", "10", "--points", "500"});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;

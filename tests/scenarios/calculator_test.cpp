@@ -200,6 +200,8 @@ TEST(Calculator, LargeLayoutAndHodograph) {
   EXPECT_TRUE(lit(hodo, 222, 100) && lit(hodo, 223, 100)) << "imaginary axis left: every Re above 0";
   EXPECT_TRUE(lit(hodo, 627, 33)) << "the circle around the first point (622, 33)";
   EXPECT_TRUE(lit(hodo, 422, 180)) << "w = 1: 0.5 - 0.5j";
+  EXPECT_EQ(litIn(hodo, 1, 10, 99, 198), 0) << "nothing of the amplitude plot left of the hodograph";
+  EXPECT_TRUE(lit(hodo, 0, 100) && lit(hodo, 50, 9) && lit(hodo, 50, 199)) << "the large panel's frame";
   RgbImage equal = shotOf(run, "equal.png");
   EXPECT_TRUE(lit(equal, 355, 100) && lit(equal, 356, 100)) << "Re = 0 on the common range";
   EXPECT_TRUE(lit(equal, 400, 130)) << "Im = 0 on the common range";
@@ -229,6 +231,11 @@ TEST(Calculator, RangeDialogSetsTheBoundsAndRefusesWhatIsNoFrequency) {
   EXPECT_GT(litIn(dialog, 200, 140, 297, 147), 400) << "the lower w inverted";
   // The w row of a single decade: 1, 2, 4, 6, 8 and 10 under their lines.
   for (int x : {230, 321, 411, 464, 502, 531}) EXPECT_GT(litIn(decade, x, 191, x + 30, 198), 5) << x;
+  // 8 and 10 stand 29 pixels apart: the 8 is cut to "8.0", whose last digit (from x 526) stays
+  // whole beside the 10 (the same glyph as the last digit of "2.00", from x 353).
+  for (int y = 192; y <= 198; ++y)
+    for (int dx = 0; dx < 8; ++dx)
+      EXPECT_EQ(lit(decade, 526 + dx, y), lit(decade, 353 + dx, y)) << dx << "," << y;
   for (int x : {250, 551}) EXPECT_TRUE(lit(decade, x, 185)) << x;
 }
 

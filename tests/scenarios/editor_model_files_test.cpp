@@ -142,7 +142,8 @@ TEST(EditorModelFiles, QuittingAChangedDiagramAsksFirst) {
 }
 
 TEST(EditorModelFiles, ADamagedFileIsRefusedAndTheProgramGoesOn) {
-  ScenarioRun run = runScenario(load + "F5 Down Enter \"x\" \"n\" state:kept.json " +
+  ScenarioRun run = runScenario(load + "F5 Down Enter shot:question.png \"x\" shot:again.png \"n\" " +
+                                    "state:kept.json " +
                                     "F5 Down Enter \"y\" \"bad\" Enter Space state:after.json " +
                                     "F5 Enter \"piloop\" Enter",
                                 {}, withDamagedFile);
@@ -153,6 +154,9 @@ TEST(EditorModelFiles, ADamagedFileIsRefusedAndTheProgramGoesOn) {
   EXPECT_EQ(after["blocks"].size(), 0u);  // the user agreed to clear it
   EXPECT_EQ(after["segments"].size(), 0u);
   EXPECT_EQ(run.state["blocks"].size(), 6u);
+  // The question's second line lies on the inner frame (165-491, row 126), which stays whole.
+  for (const char* shot : {"question.png", "again.png"})
+    EXPECT_EQ(litInRow(shotOf(run, shot), 126, 165, 491), 327) << shot;
 }
 
 TEST(EditorModelFiles, F1InTheF5MenuShowsTheHelpOfTheHighlightedChoice) {

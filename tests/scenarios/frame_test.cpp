@@ -69,6 +69,18 @@ TEST(Frame, MainScreenShowsTheBarAndTheCursor) {
   EXPECT_TRUE(lit(run, 63, 33) || lit(run, 60, 33)) << "the cursor";
 }
 
+// A blank stands before every inverted key of the main bar and of the simulation menu's bar
+// (whose ESC inversion begins at x 564), so that no caption word runs into the next key.
+TEST(Frame, MenuBarsKeepABlankBeforeEveryKey) {
+  ScenarioRun run = runScenario("Enter shot:main.png F7 shot:simulation.png", {}, withZenkIns);
+  ASSERT_EQ(run.exitCode, 3);
+  for (auto [shot, escX] : {std::pair{"main.png", 568}, {"simulation.png", 564}}) {
+    RgbImage bar = shotOf(run, shot);
+    std::vector<int> keys = {64, 128, 192, 256, 320, 384, 448, 512, escX};
+    for (int x : keys) EXPECT_EQ(litIn(bar, x - 4, 1, x - 1, 8), 0) << shot << ": before the key at x " << x;
+  }
+}
+
 TEST(Frame, CommandKeysWithoutCommandsChangeNothing) {
   ScenarioRun run = runScenario("Enter F10 A-F1 A-F10 Enter Bksp chr:120 shot:a.png", {}, withZenkIns);
   EXPECT_EQ(run.exitCode, 3);

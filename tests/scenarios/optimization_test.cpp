@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 #include "model_writer.h"
 #include "platform/png_file.h"
@@ -250,4 +251,47 @@ TEST(Optimization, ALineBeingDrawnEndsBeforeTheScreenOpens) {
   EXPECT_EQ(readState(viaF8, "open.json")["lineMode"], 0);
   EXPECT_EQ(viaF8.state["segments"], viaF3.state["segments"]);
   EXPECT_TRUE(viaF8.shot.rgb == viaF3.shot.rgb);
+}
+
+// The key line keeps to its rows: the frame's top line runs whole beneath it, and the line
+// names every key of the screen, Alt-F2 (inverted from x 384) and ESC (from x 512) included.
+TEST(Optimization, TheKeyLineNamesEveryKeyAndLeavesTheFrame) {
+  ScenarioRun run = runScenario(load("one") + "shot:open.png", {}, withModels);
+  ASSERT_EQ(run.exitCode, 3) << run.stderrText;
+  RgbImage open = shotOf(run, "open.png");
+  EXPECT_EQ(litPixels(open, 1, 639, 10, 10), 639) << "the frame's top line";
+  for (int x : {384, 431, 512, 536}) EXPECT_TRUE(lit(open, x, 8)) << "an inverted key at x " << x;
+  EXPECT_GT(litPixels(open, 440, 500, 1, 7), 40) << "the settings caption";
+}
+
+// The precision window's value and the parameter window's rows lie on the line above their
+// frames (and the parameter rows 8 pixels apart): what they draw and type keeps to the rows of
+// its glyphs, so the frames stay whole and no row cuts into the next.
+TEST(Optimization, TheWindowsTextsLeaveTheirFramesAndTheRowsBelow) {
+  ScenarioRun run = runScenario(load("tuning") + "F2 Enter shot:precision.png \"0.05\" shot:typing.png Esc "
+                                "F6 6*Right Enter shot:open.png \"0\" Right shot:edited.png Down Down "
+                                "\"1\" shot:last.png Esc Esc Esc state:end.json",
+                                {}, [](const std::string& dir) {
+                                  withZenkIns(dir);
+                                  std::filesystem::copy_file(std::string(ZENK_SOURCE_DIR) + "/examples/TUNING.ZKM",
+                                                             dir + "/TUNING.ZKM");
+                                });
+  ASSERT_EQ(run.exitCode, 3) << run.stderrText;
+  for (const char* shot : {"precision.png", "typing.png"})
+    EXPECT_EQ(litPixels(shotOf(run, shot), 165, 475, 173, 173), 311) << shot << ": the inner frame under the value";
+  // The lag's window (three rows, at x 279): its inner frame's top and bottom are the rows lit
+  // from x 284 to 634 but not between the two frames.
+  RgbImage open = shotOf(run, "open.png"), edited = shotOf(run, "edited.png"), last = shotOf(run, "last.png");
+  std::vector<int> frameRows;
+  for (int y = 11; y < 200; ++y)
+    if (litPixels(open, 284, 634, y, y) == 351 && !lit(open, 281, y)) frameRows.push_back(y);
+  ASSERT_EQ(frameRows.size(), 2u);
+  const int top = frameRows[0] - 2, bottom = frameRows[1];
+  ASSERT_EQ(bottom, top + 8 * 3 + 12);
+  EXPECT_EQ(litPixels(last, 284, 634, bottom, bottom), 351) << "the frame under the last row while it is typed";
+  const int row2 = top + 8 * 2 + 4, lowerX = 279 + 104 + 48;
+  for (int y = row2; y <= row2 + 7; ++y)
+    for (int x = lowerX + 8; x < lowerX + 96; ++x)  // past the cell where row 1's cursor blinks
+      ASSERT_EQ(lit(open, x, y), lit(edited, x, y)) << "row 2's lower bound at " << x << "," << y;
+  EXPECT_EQ(readState(run, "end.json")["optimization"]["variedCount"], 2);
 }

@@ -99,6 +99,22 @@ TEST(Results, TheTableShowsTheBatchRunsValuesPageByPage) {
   EXPECT_EQ(after["simulation"]["menuOpen"], true);  // the viewer closed the results menu only
 }
 
+// The results menu's top edge lies in the menu bar: the bar's rows above the menu are hidden
+// while it is open (no caption shows cut in half), and the whole bar comes back with Esc;
+// choosing the points window and leaving it keeps both.
+TEST(Results, TheResultsMenuHidesTheBarAboveItAndPutsItBack) {
+  ScenarioRun run = runScenario(loadAndRun("piloop") + "F2 Esc shot:before.png F7 shot:menu.png Enter Esc "
+                                "shot:points.png Esc shot:closed.png " + leave, {}, withExamples);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  RgbImage before = shotOf(run, "before.png"), closed = shotOf(run, "closed.png");
+  for (const char* shot : {"menu.png", "points.png"}) {
+    RgbImage open = shotOf(run, shot);
+    EXPECT_EQ(litIn(open, 400, 0, 600, 4), 0) << shot << ": the bar above the menu";
+    EXPECT_EQ(litIn(open, 0, 0, 399, 9), litIn(before, 0, 0, 399, 9)) << shot << ": the bar left of it";
+  }
+  EXPECT_TRUE(std::equal(before.rgb.begin(), before.rgb.begin() + 640 * 10 * 3, closed.rgb.begin()));
+}
+
 // With a heap too small for the results, the run puts them into ZENK.TMP: the same table. (The
 // settings dialog takes the text screen's image first, while the heap still holds it.)
 TEST(Results, ResultsFromTheResultFileGiveTheSameTable) {
@@ -227,6 +243,9 @@ TEST(Results, TheColourModeGivesAShotInTheChosenPalette) {
     seen.insert((uint32_t{shot.rgb[k]} << 16) | (uint32_t{shot.rgb[k + 1]} << 8) | shot.rgb[k + 2]);
   EXPECT_EQ(seen, std::set<uint32_t>({0x0000AA, 0xFF55FF, 0xFFFFFF}));  // background, grid, curve and labels
   for (uint32_t c : seen) EXPECT_TRUE(allowed.count(c)) << std::hex << c;
+  // The value axis (x 80) ends in its arrowhead below the key line, clear of the F2 caption.
+  EXPECT_LE(litIn(shot, 80, 0, 80, 8), 2) << "only the caption's own strokes";
+  EXPECT_TRUE(lit(shot, 80, 10) && lit(shot, 76, 18) && lit(shot, 84, 18)) << "the arrowhead";
   nlohmann::json colour = readState(run, "colour.json");
   EXPECT_EQ(colour["plot"], nlohmann::json({{"colourMode", true}, {"palette", 1}, {"backgroundColour", 1},
                                             {"axisColour", 2}, {"lineColour", 3}, {"drawDelay", 0}}));

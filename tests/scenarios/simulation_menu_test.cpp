@@ -49,8 +49,9 @@ void autoscaledRange(const std::vector<double>& v, float& lo, float& hi) {
 }
 
 // The curve of chart k (left edge 151 or 395) for rows at t0 + (r - 1) * interval over 0..tK
-// between lo and hi: every row's point is lit, and in the plot columns clear of the labels and
-// of the chart number nothing but the grid and the segments between the points is lit.
+// between lo and hi: every row's point is lit (but under a whole top or bottom value), and in
+// the plot columns clear of the labels and of the chart number nothing but the grid and the
+// segments between the points is lit.
 void expectCurve(const ScenarioRun& run, const std::string& file, int k, const std::vector<double>& v,
                  float lo, float hi, float tK) {
   SCOPED_TRACE(file);
@@ -63,7 +64,11 @@ void expectCurve(const ScenarioRun& run, const std::string& file, int k, const s
     xs.push_back(plot + static_cast<int>(std::lround(200 * tau / tK)));
     long double f = (static_cast<long double>(hi) - static_cast<float>(v[r])) / (static_cast<long double>(hi) - lo);
     ys.push_back(std::clamp(stripY0 + 6 + static_cast<int>(std::lround(40 * f)), stripY0, maxY));
-    EXPECT_TRUE(lit(shot, xs.back(), ys.back())) << "chart " << k << " row " << r + 1;
+    // A whole top or bottom value (up to 12 characters from left + 3) lies over the curve.
+    bool underLabel = xs.back() < left + 3 + 8 * 12 && (ys.back() <= stripY0 + 7 || ys.back() >= stripY0 + 40);
+    if (!underLabel) {
+      EXPECT_TRUE(lit(shot, xs.back(), ys.back())) << "chart " << k << " row " << r + 1;
+    }
   }
   for (int x = plot + 65; x < left + 211; ++x) {
     for (int y = stripY0 + 1; y < maxY; ++y) {
@@ -99,6 +104,20 @@ TEST(SimulationMenu, ChartsFollowTheRecordedValuesOfTheirBlocks) {
     chartRange(v, lo, hi);
     expectCurve(run, "run.png", k, v, lo, hi, 1);
   }
+}
+
+// Chart 1 on the integrator (0 up to about 0.57), rescaled: its bottom value -0.063212000 is
+// shown whole into the plot area, where the curve starts. Drawn at once (F8) or segment by
+// segment in the next run, the curve passes under it and its box is the same.
+TEST(SimulationMenu, AWholeBottomValueStaysOverTheCurve) {
+  ScenarioRun run = runScenario(loadExample + "F7 F5 3*Right Enter Enter F3 wait:100 Enter F8 shot:scaled.png "
+                                "F3 wait:100 Enter shot:again.png", {}, withPiLoopExample);
+  ASSERT_EQ(run.exitCode, 3) << run.stderrText;
+  RgbImage scaled = shotOf(run, "scaled.png"), again = shotOf(run, "again.png");
+  const int x = 151 + 3, y = stripY0 + 40;
+  EXPECT_GT(litIn(scaled, x + 8 * 4, y, x + 8 * 12 - 1, y + 7), 60) << "the whole value's last digits";
+  for (int r = y; r <= y + 7; ++r)
+    for (int c = x; c < x + 8 * 12; ++c) ASSERT_EQ(lit(scaled, c, r), lit(again, c, r)) << c << "," << r;
 }
 
 TEST(SimulationMenu, RescalingToTheRecordedRangeAndAutoscale) {

@@ -7,6 +7,7 @@
 #include "tfcalc/block_names.h"
 #include "tfcalc/calculator.h"
 #include "tfcalc/calculator_lines.h"
+#include "tfcalc/calculator_screen.h"
 #include "tfcalc/expressions.h"
 #include "tfcalc/frequency_response.h"
 #include "ui_fixture.h"
@@ -18,6 +19,7 @@ class CalculatorTest : public UiTest {
  public:
   void SetUp() override {
     UiTest::SetUp();
+    registerStrokedFont();
     resetDiagram();
     resetCalculator();
     resetPolynomials();
@@ -44,6 +46,11 @@ class CalculatorTest : public UiTest {
     return places(calculator.memoryDenominator[k], calculator.memoryCounts[k][1]);
   }
 };
+
+// A copy of the whole framebuffer.
+std::vector<uint8_t> framebuffer() {
+  return {&screen.pixels[0][0], &screen.pixels[0][0] + sizeof screen.pixels};
+}
 
 std::string nameText(BlockName n) { return n.digit == ' ' ? std::string(1, n.letter) : std::string{n.letter, n.digit}; }
 
@@ -184,18 +191,57 @@ TEST_F(CalculatorTest, CoefficientsAreListedLowestPowerFirst) {
   printCoefficient(1, 0, x, y);
   printCoefficient(2, 1, x, y);
   printCoefficient(-0.5f, 2, x, y);
-  const auto drawn = screen.pixels;
+  const std::vector<uint8_t> drawn = framebuffer();
   clearDevice();
   setTextStyle(defaultFont, horizDir, 1);
   outTextXY(161, 150, " 1. + 2.*S -0.5*S");
-  setTextStyle(smallFont, horizDir, 2);
+  setTextStyle(smallFont, horizDir, 3);
   outTextXY(161 + 8 * 17, 149, "2");
-  EXPECT_TRUE(drawn == screen.pixels);
+  EXPECT_TRUE(drawn == framebuffer());
   EXPECT_EQ(x, 161 + 8 * 17 + 16);
+  int powerRows = 0;  // the raised power is tall enough to read: six rows at least
+  for (int row = 140; row < 160; ++row) powerRows += pixels(161 + 8 * 17, row, 161 + 8 * 17 + 15, row) > 0;
+  EXPECT_GE(powerRows, 6);
   x = 520;
   printCoefficient(1.5e-9f, 1, x, y);  // " + 1.50000E-09*S" leaves no room: a new line first
   EXPECT_EQ(y, 158);
   EXPECT_EQ(x, 161 + 8 * 16);
+}
+
+// A box that has scrolled shows its kept lines as if drawn at their new rows: every glyph row
+// and every raised power moves with its line, and nothing of the dropped line stays.
+TEST_F(CalculatorTest, ScrolledLinesKeepEveryRowOfTheirText) {
+  struct Box { int left, right, top, firstY; bool listing; };
+  for (Box b : {Box{inputLeftX, inputRightX, inputTopY, 151, false},
+                Box{resultLeftX, resultRightX, resultTopY, 150, true}}) {
+    auto drawLines = [&](int first, int count) {
+      for (int k = 0; k < count; ++k) {
+        int x = b.left + 3, y = b.firstY + 8 * k;
+        std::string text = "M0=M2*D";
+        text[1] = static_cast<char>('0' + first + k);
+        if (!b.listing) {
+          drawDefaultText(x, y + 1, text);
+          continue;
+        }
+        printCoefficient(static_cast<Single>(first + k), 0, x, y);
+        printCoefficient(-2.5f, 10 + first + k, x, y);
+      }
+    };
+    clearDevice();
+    drawLines(0, 6);
+    int x = b.left, y = b.firstY + 40;
+    newOutputLine(b.left, b.right, b.top, x, y);
+    EXPECT_EQ(y, b.firstY + 40);
+    const std::vector<uint8_t> scrolled = framebuffer();
+    clearDevice();
+    drawLines(1, 5);
+    const std::vector<uint8_t> expected = framebuffer();
+    for (int row = b.top; row <= 198; ++row)
+      for (int col = b.left; col <= b.right; ++col) {
+        size_t at = static_cast<size_t>(row) * frameWidth + col;
+        ASSERT_EQ(scrolled[at], expected[at]) << "box from x " << b.left << ", row " << row << " x " << col;
+      }
+  }
 }
 
 TEST_F(CalculatorTest, ResponseOfALagMatchesItsAmplitudeAndPhase) {

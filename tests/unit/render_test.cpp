@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 #include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/render.h"
@@ -58,4 +62,30 @@ TEST(StateDump, RealsHaveNineSignificantDigits) {
   EXPECT_TRUE(jsonReal(1.0 / 0.0).is_null());
   resetScreen();
   EXPECT_EQ(stateDump()["screen"], "text");
+}
+
+// Under nearest-pixel scaling (each window pixel shows the screen pixel under its centre) the
+// rectangle where the window shows the screen keeps every column and row of the 640 x 200 and
+// 320 x 200 screens, in the smallest window and above, and stays a centred 4:3 rectangle.
+TEST(Render, TheWindowShowsEveryPixelOfTheScreen) {
+  const std::pair<int, int> outputs[] = {{320, 240}, {640, 480}, {641, 481}, {800, 600}, {1000, 600},
+                                         {1280, 960}, {1920, 1080}, {700, 2000}};
+  for (auto [ow, oh] : outputs) {
+    DisplayRect r = displayRect(ow, oh);
+    EXPECT_LE(std::abs(r.w * 3 - r.h * 4), 4) << ow << "x" << oh;
+    EXPECT_GE(r.w, minimumWindowWidth) << ow << "x" << oh;
+    if (ow >= minimumWindowWidth && oh >= minimumWindowHeight) {
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= ow && r.y + r.h <= oh) << ow << "x" << oh;
+      EXPECT_TRUE(r.w == ow || r.h == oh) << "the largest: " << ow << "x" << oh;
+    }
+    EXPECT_LE(std::abs(2 * r.x + r.w - ow), 1);
+    EXPECT_LE(std::abs(2 * r.y + r.h - oh), 1);
+    for (auto [sw, sh] : {std::pair{640, 200}, {320, 200}}) {
+      std::vector<bool> column(static_cast<size_t>(sw)), row(static_cast<size_t>(sh));
+      for (int d = 0; d < r.w; ++d) column[static_cast<size_t>((2 * d + 1) * sw / (2 * r.w))] = true;
+      for (int d = 0; d < r.h; ++d) row[static_cast<size_t>((2 * d + 1) * sh / (2 * r.h))] = true;
+      EXPECT_EQ(std::count(column.begin(), column.end(), false), 0) << ow << "x" << oh << " from " << sw;
+      EXPECT_EQ(std::count(row.begin(), row.end(), false), 0) << ow << "x" << oh << " from " << sw;
+    }
+  }
 }

@@ -38,13 +38,7 @@ class ResultsViewTest : public UiTest {
     UiTest::SetUp();
     initSimulation();  // the state dump's parts, as the program's start-up registers them
     work.enter("view");
-    DosFile f;
-    ASSERT_TRUE(resetFile(f, dataPath("litt.chr"), 1));
-    size_t size = static_cast<size_t>(fileSize(f));
-    void* font = heapTake(size);
-    ASSERT_TRUE(readRecords(f, font, size));
-    closeFile(f);
-    ASSERT_GE(registerFont(font, size), 0);
+    registerStrokedFont();
     unsetenv("ZENK_PRINTER");
   }
   void TearDown() override {
@@ -116,18 +110,18 @@ TEST_F(ResultsViewTest, TableRowsAreTheRecordedValuesInTwelveCharacters) {
   EXPECT_EQ(printedPageCount(60), 1);
 }
 
-// The short last interval before tK (0 .. 3 in 100 points gives 101 rows) ends at tK, forwards
-// and backwards; the row before it stays on the grid.
-TEST_F(ResultsViewTest, TheRowOfTheShortLastIntervalShowsTk) {
+// The last row (0 .. 3 in 100 points: row 100) shows tK, forwards and backwards; the row
+// before it lies on the grid.
+TEST_F(ResultsViewTest, TheLastRowShowsTk) {
   struct Case { float t0, tK; const char* last; } cases[] = {{0, 3, " 3.000000000"}, {2, 1, " 1.000000000"}};
   for (const Case& c : cases) {
     simSettings.t0 = c.t0;
     simSettings.tK = c.tK;
     runExample("PILOOP.ZKM");
-    ASSERT_EQ(results.pointCount, 101);
-    EXPECT_EQ(resultTableRow(100, 1, columns({1})).substr(0, 12), c.last) << c.tK;
-    EXPECT_EQ(resultTableRow(99, 1, columns({1})).substr(0, 12),
-              formatReal(static_cast<Single>(c.t0 + 99 * static_cast<Extended>(run.outputInterval))));
+    ASSERT_EQ(results.pointCount, 100);
+    EXPECT_EQ(resultTableRow(99, 1, columns({1})).substr(0, 12), c.last) << c.tK;
+    EXPECT_EQ(resultTableRow(98, 1, columns({1})).substr(0, 12),
+              formatReal(static_cast<Single>(c.t0 + 98 * static_cast<Extended>(run.outputInterval))));
     resetSimulation();
     resetDiagram();
   }

@@ -2,6 +2,7 @@
 // and the screen rows of values far outside the range.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <vector>
 #include "model/diagram.h"
 #include "engine/evaluation_order.h"
 #include "engine/results.h"
@@ -9,6 +10,8 @@
 #include "sim/run_charts.h"
 #include "sim/run_screen.h"
 #include "sim/simulation.h"
+#include "platform/screen.h"
+#include "ui/frame.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -78,6 +81,27 @@ TEST_F(ChartTest, AutoscaleRedrawsWhenAValueLeavesTheRange) {
   EXPECT_LT(charts.chartMin[0], 0.0f);
   EXPECT_GE(charts.chartMax[0], 1.0f);
   EXPECT_LT(charts.chartMax[0], 1.1f);
+}
+
+// A ramp from 0 to 0.5, rescaled: the bottom value (-0.05, whole) reaches into the plot area
+// where the curve starts; the curve passes under it and leaves its digits whole.
+TEST_F(ChartTest, AWholeBottomValueStaysReadableOverTheCurve) {
+  appendNewBlock(14, {0.5f});
+  runWithChart(1);
+  rescaleCharts();
+  const ShortText label = chartLabel(1, 4);
+  ASSERT_GT(label.size(), 4u);
+  const int x = chartLeft(1) + 3, y = frame.stripFrameTop + 40, w = 8 * static_cast<int>(label.size());
+  ASSERT_GT(x + w, chartLeft(1) + chartPlotOffset);
+  auto box = [&] {
+    std::vector<uint8_t> p;
+    for (int r = y; r <= y + 7; ++r) p.insert(p.end(), screen.pixels[r] + x, screen.pixels[r] + x + w);
+    return p;
+  };
+  const std::vector<uint8_t> shown = box();
+  clearArea(x, y, x + w - 1, y + 7);
+  drawText(x, y, label);
+  EXPECT_TRUE(shown == box());
 }
 
 TEST_F(ChartTest, RowsOfValuesFarOutsideTheRangeStayInTheStrip) {

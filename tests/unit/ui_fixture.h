@@ -66,6 +66,17 @@ class UiTest : public ::testing::Test {
     openHeadlessBackend(std::move(items));
   }
 
+  // Registers the stroked font of the data files, as the program's start does.
+  static void registerStrokedFont() {
+    DosFile f;
+    ASSERT_TRUE(resetFile(f, dataPath("litt.chr"), 1));
+    size_t size = static_cast<size_t>(fileSize(f));
+    void* font = heapTake(size);
+    ASSERT_TRUE(readRecords(f, font, size));
+    closeFile(f);
+    ASSERT_GE(registerFont(font, size), 0);
+  }
+
   static int pixels(int x1, int y1, int x2, int y2) {  // drawn pixels in a rectangle
     int n = 0;
     for (int y = y1; y <= y2; ++y)

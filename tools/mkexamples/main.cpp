@@ -8,7 +8,9 @@
 #include <vector>
 #include "app/data_files.h"
 #include "editor/model_file.h"
+#include "model/block_library.h"
 #include "model/diagram.h"
+#include "model/kind_table.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
 #include "ui/screen_text.h"
@@ -164,6 +166,40 @@ void tuningLoop() {
   wireBack(lag, d, 20, 140);
 }
 
+// The benchmark models of the browser build (bench/web-simulate). LAGS200.ZKM: a sine into 200
+// first-order lags, the gains and time constants of bench/lag_bench.cpp, each fed by the sine.
+void lagsModel() {
+  int sine = place(BlockKind::SineSource, 20, 20, {1});
+  for (int i = 0; i < 200; ++i)
+    place(BlockKind::FirstOrderLag, 80 + 40 * (i % 12), 20 + 20 * (i / 12),
+          {static_cast<Single>(1 + 0.01L * (i % 7)), static_cast<Single>(0.2L + 0.01L * i), 0}, sine);
+  wire(sine, {output(sine), leftEdge(sine + 1)});  // a model file holds at least one line
+}
+
+// KINDS.ZKM: every block kind once with its library defaults, fed by 3 + sin 2t, which keeps
+// off zero (and a clock as a second input), but the two whose parameters are tables: the
+// transfer function and the table function.
+void kindsModel() {
+  int sine = place(BlockKind::SineSource, 20, 20, {2});
+  int three = place(BlockKind::Constant, 20, 40, {3});
+  int clock = place(BlockKind::Clock, 20, 60, {});
+  int u = place(BlockKind::Sum, 20, 80, {}, sine, three);
+  for (int kind = 1; kind <= blockKindCount; ++kind) {
+    const KindRow& row = kindRow(kind);
+    if (row.form == ParamForm::transferFunction || row.form == ParamForm::tableFunction) continue;
+    LibraryRecord r = readLibraryRecord(static_cast<BlockType>(kind));
+    const int inputs = row.inputs;
+    int b = place(static_cast<BlockType>(kind), 80 + 40 * (kind % 12), 20 + 20 * (kind / 12), {},
+                  inputs > 0 ? u : 0, inputs > 1 ? clock : 0);
+    Block block = getBlock(b);
+    block.paramCount = r.paramCount;
+    block.params = newParams(r.paramCount);
+    for (int i = 0; i < r.paramCount; ++i) block.params[i] = r.defaults[i];
+    putBlock(b, block);
+  }
+  wire(sine, {output(sine), leftEdge(u)});
+}
+
 bool write(const std::string& dir, const char* name, void (*build)()) {
   clearModel();
   resetDiagram();
@@ -178,10 +214,12 @@ bool write(const std::string& dir, const char* name, void (*build)()) {
 
 int main(int argc, char** argv) {
   std::string dataDir = ".", outDir = ".";
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool bench = false;  // --bench: only the benchmark models LAGS200.ZKM and KINDS.ZKM
+  for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--data") dataDir = argv[i + 1];
-    else if (a == "--out") outDir = argv[i + 1];
+    if (a == "--bench") bench = true;
+    else if (a == "--data" && i + 1 < argc) dataDir = argv[++i];
+    else if (a == "--out" && i + 1 < argc) outDir = argv[++i];
   }
   setDataDirectory(dataDir);
   std::string fault;
@@ -189,7 +227,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mkexamples: zenk.pic in %s: %s\n", dataDir.c_str(), fault.c_str());
     return 1;
   }
-  bool ok = write(outDir, "LAG.ZKM", lag) && write(outDir, "OSCILL.ZKM", oscillator) &&
+  if (bench && !openBlockLibrary()) {
+    std::fprintf(stderr, "mkexamples: no zenk-s.blc in %s\n", dataDir.c_str());
+    return 1;
+  }
+  bool ok = bench ? write(outDir, "LAGS200.ZKM", lagsModel) && write(outDir, "KINDS.ZKM", kindsModel)
+                  : write(outDir, "LAG.ZKM", lag) && write(outDir, "OSCILL.ZKM", oscillator) &&
             write(outDir, "PILOOP.ZKM", piLoop) && write(outDir, "RELAY.ZKM", relayLoop) &&
             write(outDir, "TUNING.ZKM", tuningLoop);
   clearModel();

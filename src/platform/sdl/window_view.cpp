@@ -26,13 +26,14 @@ double clockMs() {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// The default size, or the largest 4:3 size below it that fits the desktop.
+// The default size, or the largest 4:3 size below it that fits the desktop, down to the
+// smallest window.
 void initialSize(int& w, int& h) {
   w = defaultWidth;
   h = defaultHeight;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-  while (w > 320 && (w > usable.w || h > usable.h - 40)) {  // room for the title bar
+  while (w > minimumWindowWidth && (w > usable.w || h > usable.h - 40)) {  // room for the title bar
     w -= 160;
     h -= 120;
   }
@@ -50,16 +51,12 @@ bool ensureTexture(int w, int h) {
   return true;
 }
 
-// The largest 4:3 rectangle centred in the renderer's output.
+// The 4:3 rectangle centred in the renderer's output that shows every pixel of the screen.
 SDL_Rect letterbox() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(view.renderer, &w, &h);
-  SDL_Rect r{0, 0, w, h};
-  if (w * 3 > h * 4) r.w = h * 4 / 3;
-  else r.h = w * 3 / 4;
-  r.x = (w - r.w) / 2;
-  r.y = (h - r.h) / 2;
-  return r;
+  DisplayRect r = displayRect(w, h);
+  return SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
 void show() {
@@ -88,7 +85,7 @@ bool openWindowView(std::string& error) {
     closeWindowView();
     return false;
   }
-  SDL_SetWindowMinimumSize(view.window, 320, 240);
+  SDL_SetWindowMinimumSize(view.window, minimumWindowWidth, minimumWindowHeight);
   return true;
 }
 
