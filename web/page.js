@@ -26,6 +26,9 @@ var Module = (function () {
   function fit() {
     var w = box.clientWidth, h = box.clientHeight;
     if (w * 3 > h * 4) w = Math.floor(h * 4 / 3); else h = Math.floor(w * 3 / 4);
+    // Never narrower than the screen's 640 columns in device pixels, so no column is dropped.
+    var least = Math.ceil(640 / (window.devicePixelRatio || 1));
+    if (w < least) { w = least; h = Math.ceil(least * 3 / 4); }
     canvas.style.width = w + 'px';
     canvas.style.height = h + 'px';
   }

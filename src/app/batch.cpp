@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "app/parameter_override.h"
+#include "app/setting_ranges.h"
 #include "editor/model_file.h"
 #include "model/diagram.h"
 #include "model/kind_table.h"
-#include "platform/charset.h"
 #include "platform/decimal.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
@@ -19,6 +20,7 @@
 #include "engine/run.h"
 #include "sim/settings.h"
 #include "sim/simulation.h"
+#include "ui/message_line.h"
 #include "ui/messages.h"
 
 namespace {
@@ -27,6 +29,7 @@ struct BatchOptions {
   std::string csv;  // empty: stdout
   std::string plot;  // --plot FILE.png: the time plot of the --blocks
   std::vector<int> plotBlocks;
+  std::vector<std::string> overrides;  // --set BLOCK.PARAM=VALUE, in their order
 };
 
 // "N,M,...": block numbers; false for anything else.
@@ -44,79 +47,26 @@ bool blockListOption(const std::string& text, std::vector<int>& blocks) {
   }
 }
 
-std::string trimmed(const std::string& s) {
-  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
-
-// A message box's text lines (above the boxes' numbers, the record itself) as one line of
-// UTF-8; the number alone when there is no text or the message file is missing.
-std::string messageLine(int message) {
-  bool box = message <= 40;
-  int first = box ? messageBoxFirstRecord(message) : message;
-  int lines = box ? messageBoxLineCount(message) : 1;
-  if (!isOpen(messages.messageFile) || lines == 0) return "message " + std::to_string(message);
-  std::string text;
-  for (int k = 0; k < lines; ++k) {
-    std::string line = trimmed(systemToUtf8(messageText(first + k)));
-    if (!line.empty()) text += (text.empty() ? "" : " ") + line;
-  }
-  return text;
-}
-
 int fail(const std::string& text) {
   std::fprintf(stderr, "zenk simulate: %s\n", text.c_str());
   return 1;
 }
 
 // The batch run's watcher prints each fault; the run itself reports failure to its caller.
-void printFault(int message, int block, bool) {
-  std::string text = messageLine(message);
-  if (block > 0) text += " (block " + std::to_string(block) + ")";
-  fail(text);
-}
+void printFault(int message, int block, bool) { fail(faultLine(message, block)); }
 
 const RunObserver batchWatcher = {.fault = printFault};
-
-// An option that sets a setting, with the range of its values as the README gives it.
-struct RangedOption {
-  const char* name;
-  bool whole;          // a whole number
-  Single low, high;    // the range, both ends included
-  bool lowExcluded;    // the low end itself is refused
-  const char* range;   // the range in words, for the message
-  void (*store)(Single value);
-};
-
-const RangedOption rangedOptions[] = {
-    {"--method", true, 1, 4, false, "a whole number from 1 to 4",
-     [](Single v) { simSettings.integrationMethod = static_cast<uint8_t>(v); }},
-    {"--step", false, 0, FLT_MAX, true, "a number above 0", [](Single v) { simSettings.fixedStep = v; }},
-    {"--tol", false, 1e-9f, FLT_MAX, false, "a number from 1e-9 up", [](Single v) { simSettings.tolerance = v; }},
-    {"--t0", false, -FLT_MAX, FLT_MAX, false, "a number from -3.4e38 to 3.4e38",
-     [](Single v) { simSettings.t0 = v; }},
-    {"--tk", false, -FLT_MAX, FLT_MAX, false, "a number from -3.4e38 to 3.4e38",
-     [](Single v) { simSettings.tK = v; }},
-    {"--points", true, 2, maxOutputPoints, false, "a whole number from 2 to 500",
-     [](Single v) { simSettings.outputPoints = static_cast<int16_t>(v); }},
-};
-
-const RangedOption* rangedOption(const std::string& name) {
-  for (const RangedOption& o : rangedOptions)
-    if (name == o.name) return &o;
-  return nullptr;
-}
 
 // The value of a ranged option; false when the text is not a number of its range.
 bool rangedValue(const RangedOption& o, const std::string& text, Single& value) {
   if (o.whole) {
     int32_t n = 0;
-    if (parseInteger(text, n) != 0 || n < o.low || n > o.high) return false;
+    if (parseInteger(text, n) != 0 || !inRange(o, static_cast<Single>(n))) return false;
     value = static_cast<Single>(n);
     return true;
   }
   if (!parseSettingText(text.c_str(), value)) return false;
-  return value >= o.low && value <= o.high && !(o.lowExcluded && value == o.low);
+  return inRange(o, value);
 }
 
 // Reads the command's arguments into the options and the settings; false with `error`.
@@ -137,6 +87,9 @@ bool parseArguments(const std::vector<std::string>& args, BatchOptions& o, std::
     } else if (a == "--csv") {
       if (v.empty()) return error = "--csv needs a file name", false;
       o.csv = v;
+    } else if (a == "--set") {
+      if (!overrideFormHolds(v, error)) return false;
+      o.overrides.push_back(v);
     } else if (a == "--plot") {
       o.plot = v;
     } else if (a == "--blocks") {
@@ -186,6 +139,7 @@ int simulate(const std::vector<std::string>& args) {
   if (!parseArguments(args, o, error)) return fail(error);
   if (int fault = settingsFault(simSettings)) return fail(messageLine(fault));
   if (!readModelFile(o.model, error)) return fail(o.model + ": " + error);
+  if (!applyOverrides(o.overrides, error)) return fail(error);
   if (!compileModel(batchWatcher) || !startRun(true, batchWatcher)) return 1;
   runLoop(batchWatcher);
   if (integration.errorBlock != 0) return 1;

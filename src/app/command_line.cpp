@@ -8,6 +8,7 @@ const char* const usageText =
     "            [--end-shot F.png] [--end-text F.txt] [--end-state F.json]\n"
     "       zenk simulate MODEL.ZKM [--method 1..4] [--step H] [--tol E] [--t0 A] [--tk B]\n"
     "            [--points N] [--csv FILE] [--plot FILE.png --blocks N,M,...]\n"
+    "            [--set BLOCK.PARAM=VALUE]...\n"
     "common options: --data DIR, --heap KB, --help, --version\n";
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include "editor/dialog_parts.h"
+#include "editor/parameter_columns.h"
 #include "editor/parameter_rules.h"
 #include "ui/messages.h"
 #include "ui/number_format.h"
@@ -95,20 +96,13 @@ void confirm(ParameterDialog& d, Single*& params, int16_t& paramCount) {
   takeTyped(d);
   drawField(d, d.column, d.index, false);
   ParameterColumns& c = d.columns;
-  if (transfer(d) && c.column[2][0] == 0) {
-    static const int lines[3] = {34, 35, 36};
-    errorBox(lines);
+  RuleFailure failure;
+  int index = 0;
+  if (!columnsHold(d.kind, c, failure, index)) {
+    errorBox(failure.lines);
     drawScreen(d);
-    d.column = 2;
-    d.index = std::clamp(d.index, 0, static_cast<int>(c.n));
-    return;
-  }
-  if (const int i = transfer(d) ? 0 : firstDecreasing(c.column[1], c.m)) {
-    static const int lines[3] = {37, 38, 39};
-    errorBox(lines);
-    drawScreen(d);
-    d.column = 1;
-    d.index = i;
+    d.column = failure.row;
+    d.index = transfer(d) ? std::clamp(d.index, 0, static_cast<int>(c.n)) : index;
     return;
   }
   const int count = packedCount(d.kind, c);

@@ -56,3 +56,13 @@ void packColumns(BlockType kind, const ParameterColumns& c, Single* params) {
   for (int i = 0; i <= c.n; ++i) params[k++] = c.column[2][i];
   for (int i = 0; i <= c.n; ++i) params[k++] = c.column[3][i];
 }
+
+bool columnsHold(BlockType kind, const ParameterColumns& c, RuleFailure& failure, int& index) {
+  static const RuleFailure zeroA0 = {{34, 35, 36}, 2}, decreasing = {{37, 38, 39}, 1};
+  index = 0;
+  if (paramForm(kind) == ParamForm::transferFunction && c.column[2][0] == 0) failure = zeroA0;
+  else if (paramForm(kind) == ParamForm::tableFunction && (index = firstDecreasing(c.column[1], c.m)) != 0)
+    failure = decreasing;
+  else return true;
+  return false;
+}

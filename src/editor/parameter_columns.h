@@ -3,6 +3,7 @@
 // parameter array and packed back into one.
 #pragma once
 #include <cstdint>
+#include "editor/parameter_rules.h"
 #include "model/diagram.h"
 
 constexpr int columnSize = 256;
@@ -24,3 +25,7 @@ void clearColumns(ParameterColumns& c);
 int packedCount(BlockType kind, const ParameterColumns& c);
 // Fills an array of packedCount values in the order unpackColumns reads.
 void packColumns(BlockType kind, const ParameterColumns& c, Single* params);
+// The rules of the second screen: a transfer function's a0 is not 0, a table's abscissae do
+// not decrease. False with the failure (its row the column that becomes current) and in
+// `index` the entry that does.
+bool columnsHold(BlockType kind, const ParameterColumns& c, RuleFailure& failure, int& index);

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include "editor/parameter_symbols.h"
 #include "model/block_library.h"
 #include "optim/block_choice.h"
 #include "optim/optimization_screen.h"
 #include "platform/decimal.h"
 #include "platform/graph.h"
-#include "engine/block_kinds.h"
 #include "ui/frame.h"
 #include "ui/messages.h"
 #include "ui/number_format.h"
@@ -31,44 +31,6 @@ struct ParameterWindow {
 };
 
 ShortText cellText(Single v) { return v == 0 ? ShortText(" 0.000000000") : formatReal(v); }
-
-// The last word of a library name, at most four characters.
-std::string lastWord(const ShortText& name) {
-  std::string s = name;
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  size_t blank = s.find_last_of(' ');
-  if (blank != std::string::npos) s.erase(0, blank + 1);
-  return s.substr(0, 4);
-}
-
-// A coefficient's symbol: its letter and index.
-std::string symbolOf(char letter, int index) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%c%d", letter, index);
-  return text;
-}
-
-// The symbol of row m: the library name's last word, or for the coefficient arrays of a
-// transfer function and the points of a table function the coefficient's own symbol.
-std::string rowSymbol(const Block& b, int m) {
-  std::string s;
-  if (b.type == BlockKind::TransferFunctionBlock && m >= 3) {
-    int j = m - 3, n = transferNumeratorDegree(b.params), d = transferDenominatorDegree(b.params, b.paramCount);
-    if (j <= n) s = symbolOf('b', j);
-    else if ((j -= n + 1) <= d) s = symbolOf('a', j);
-    else s = symbolOf('Y', j - d - 1);
-  } else if (b.type == BlockKind::TransferFunctionBlock && m == 2) {
-    s = "K";
-  } else if (b.type == BlockKind::TableFunction) {
-    int n = b.paramCount / 2;
-    s = m <= n ? symbolOf('x', m) : symbolOf('y', m - n);
-  } else if (m <= 7) {
-    s = lastWord(readLibraryRecord(b.type).names[m - 1]);
-  }
-  if (s.empty()) s = symbolOf('P', m);
-  s.resize(4, ' ');
-  return s.substr(0, 4);
-}
 
 int entryOf(int block, int m) {
   const OptimizationState& o = optimization;
@@ -91,7 +53,7 @@ void drawRows(ParameterWindow& w) {
     Single value = w.b.params[m - 1];
     w.lower[m] = k >= 0 ? optimization.variedParameters[k].lower : value;
     w.upper[m] = k >= 0 ? optimization.variedParameters[k].upper : value;
-    std::string row = rowSymbol(w.b, m) + bar + std::string(cellText(value)) + bar +
+    std::string row = parameterSymbol(w.b, m) + bar + std::string(cellText(value)) + bar +
                       std::string(cellText(w.lower[m])) + bar + std::string(cellText(w.upper[m]));
     drawGlyphRows(w.x + 8, rowY(w, m), copyPut, row);
   }

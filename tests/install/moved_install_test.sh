@@ -28,6 +28,17 @@ grep -q '"screen": *"graphics"' state.json || fail "the main screen was not reac
 # Batch and headless runs never load SDL2.
 if ldd "$zenk" | grep -qi sdl; then fail "the program itself links SDL2"; fi
 
+# The Python package (when one was built) imports from the moved tree and finds its data there.
+package=$(find "$tmp/moved/lib" -path '*dist-packages/zenk' -type d)
+if [ -n "$package" ]; then
+  PYTHONPATH=$(dirname "$package") /usr/bin/python3 -c "
+import zenk
+assert zenk.__file__.startswith('$tmp/moved/'), zenk.__file__
+blocks = zenk.load('$tmp/moved/share/zenk/examples/LAG.ZKM').blocks
+assert blocks[1].parameters[1].name == 'Time constant T', blocks
+" || fail "the installed Python package does not work"
+fi
+
 # A data file removed: exit code 4, and stderr names the file and the folders searched.
 rm "$tmp/moved/share/zenk/zenk.pic"
 set +e

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree and checks that it depends on the runtime
-# packages of SDL2 and libpng and holds the program, its window module and its data.
+# packages of SDL2 and libpng and holds the program, its window module, its data and the
+# Python package (when it was built).
 # usage: package_test.sh BUILD_DIR
 set -euo pipefail
 cd "$1"
@@ -19,4 +20,11 @@ for f in ./usr/bin/zenk ./usr/share/zenk/zenk.hlp ./usr/share/man/man1/zenk.1 \
          ./usr/share/applications/zenk.desktop ./usr/share/zenk/examples/PILOOP.ZKM; do
   echo "$files" | grep -q " $f\$" || fail "$f is not in the package"
 done
+if ls python/zenk/_zenk*.so >/dev/null 2>&1; then
+  echo "$files" | grep -q ' ./usr/lib/python3[.0-9]*/dist-packages/zenk/__init__.py$' ||
+    fail "the Python package is not in the package"
+  echo "$files" | grep -q ' ./usr/lib/python3[.0-9]*/dist-packages/zenk/_zenk.*\.so$' ||
+    fail "the Python module is not in the package"
+  echo "$info" | grep -q '^ Recommends:.*python3-numpy' || fail "no python3-numpy recommendation"
+fi
 echo "package $deb is complete"

@@ -1,0 +1,67 @@
+# The Python package zenk: the extension module _zenk (pybind11) beside the package's Python
+# files in build/python/zenk, so that PYTHONPATH=build/python imports it from the build tree.
+# Built for Debian's interpreter; skipped with a message when pybind11 or the headers are
+# missing, and in a sanitizer build (an instrumented module cannot be loaded into python3).
+set(Python3_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "the interpreter the Python package is built for")
+find_package(Python3 COMPONENTS Interpreter Development.Module)
+find_package(pybind11 CONFIG QUIET)
+if(ZENK_SANITIZE)
+  message(STATUS "zenk: sanitizer build, the Python package is not built")
+  return()
+elseif(NOT Python3_FOUND OR NOT pybind11_FOUND)
+  message(STATUS "zenk: pybind11 or the Python headers are missing (python3-pybind11, "
+                 "python3-dev), the Python package is not built")
+  return()
+endif()
+message(STATUS "zenk: the Python package is built for ${Python3_EXECUTABLE} ${Python3_VERSION}")
+
+# The engine and the floors under it once more as position-independent code for the module,
+# with the few pieces above them that a script needs of the program: the parameter rules and
+# symbols of the dialog, the message records and the ranges of the batch settings. Their
+# symbols are hidden, so that the engine is compiled as tightly as in the program.
+add_library(zenk_engine_pic STATIC ${ZENK_ENGINE_SOURCES} ${ZENK_MODEL_SOURCES}
+  ${ZENK_PLATFORM_CORE_SOURCES} src/platform/charset.cpp
+  src/editor/parameter_columns.cpp src/editor/parameter_rules.cpp src/editor/parameter_setting.cpp
+  src/editor/parameter_symbols.cpp src/ui/message_line.cpp src/ui/message_records.cpp
+  src/app/setting_ranges.cpp)
+set_target_properties(zenk_engine_pic PROPERTIES POSITION_INDEPENDENT_CODE ON
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_include_directories(zenk_engine_pic PUBLIC src)
+target_link_libraries(zenk_engine_pic PUBLIC nlohmann_json::nlohmann_json)
+target_compile_definitions(zenk_engine_pic PUBLIC ZENK_SHARE_DIR="${CMAKE_INSTALL_FULL_DATADIR}/zenk")
+
+# Installed into the interpreter's dist-packages under the prefix (/usr and /usr/local are on
+# Debian's sys.path); the data files are found from there as PREFIX/share/zenk.
+set(ZENK_PYTHON_DIR lib/python${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}/dist-packages
+    CACHE STRING "where the package zenk is installed, relative to the prefix")
+file(RELATIVE_PATH ZENK_PYTHON_DATA_REL /prefix/${ZENK_PYTHON_DIR}/zenk /prefix/${CMAKE_INSTALL_DATADIR}/zenk)
+
+set(ZENK_PYTHON_OUT ${CMAKE_BINARY_DIR}/python/zenk)
+pybind11_add_module(zenk_python MODULE python/module.cpp python/engine_bridge.cpp)
+set_target_properties(zenk_python PROPERTIES OUTPUT_NAME _zenk LIBRARY_OUTPUT_DIRECTORY ${ZENK_PYTHON_OUT})
+target_link_libraries(zenk_python PRIVATE zenk_engine_pic)
+# Bound when imported: a symbol that only the screens would have given fails the import at once.
+target_link_options(zenk_python PRIVATE -Wl,-z,now)
+target_compile_definitions(zenk_python PRIVATE ZENK_PYTHON_DATA_REL="${ZENK_PYTHON_DATA_REL}")
+add_dependencies(zenk_python zenk_data)
+file(GLOB ZENK_PYTHON_FILES CONFIGURE_DEPENDS python/zenk/*.py)
+foreach(f ${ZENK_PYTHON_FILES})
+  get_filename_component(name ${f} NAME)
+  configure_file(${f} ${ZENK_PYTHON_OUT}/${name} COPYONLY)
+endforeach()
+install(TARGETS zenk_python LIBRARY DESTINATION ${ZENK_PYTHON_DIR}/zenk)
+install(FILES ${ZENK_PYTHON_FILES} DESTINATION ${ZENK_PYTHON_DIR}/zenk)
+set(ZENK_PYTHON_BUILT ON)
+math(EXPR ZENK_PYTHON_NEXT_MINOR "${Python3_VERSION_MINOR} + 1")
+
+# The package's tests (pytest), with the program they compare against.
+execute_process(COMMAND ${Python3_EXECUTABLE} -c "import pytest, numpy"
+                RESULT_VARIABLE ZENK_PYTEST_MISSING OUTPUT_QUIET ERROR_QUIET)
+if(ZENK_TESTS AND ZENK_PYTEST_MISSING)
+  message(STATUS "zenk: python3-pytest or python3-numpy is missing, the Python tests are not run")
+elseif(ZENK_TESTS)
+  add_test(NAME Python.Package
+    COMMAND ${Python3_EXECUTABLE} -m pytest -q -p no:cacheprovider ${CMAKE_SOURCE_DIR}/python/tests)
+  set_tests_properties(Python.Package PROPERTIES TIMEOUT 300
+    ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;PYTHONPATH=${CMAKE_BINARY_DIR}/python;ZENK_BINARY=$<TARGET_FILE:zenk>;ZENK_EXAMPLES=${CMAKE_SOURCE_DIR}/examples")
+endif()
