@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <random>
+#include "model/kind_table.h"
 #include "scenario.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +35,9 @@ Bytes builtFile(const std::string& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Where the library's record of the constant begins.
+constexpr size_t constantRecord = 1148 * (BlockKind::Constant - 1);
+
 Bytes setByte(Bytes b, size_t at, int value) {
   b[at] = static_cast<char>(value);
   return b;
@@ -44,7 +48,7 @@ Bytes wrongCount(const std::string& file, const Bytes& b) {
   if (file == "litt.chr") return setByte(b, 5, 255);                 // the last code: past the table
   if (file == "3.fnt") return setByte(b, 14 * 65 + 2, 10);           // glyph 65: 11 rows high
   if (file == "zenk.hlp") return setByte(b, 79 * 20, 79);            // record 21: 79 characters
-  if (file == "zenk-s.blc") return setByte(b, 1148 * 12, 8);         // Constant: 8 parameters
+  if (file == "zenk-s.blc") return setByte(b, constantRecord, 8);     // Constant: 8 parameters
   return setByte(b, 8448, static_cast<uint8_t>(b[8448]) + 1);        // kind 1's picture length
 }
 
@@ -53,7 +57,7 @@ Bytes wrongButPlausible(const std::string& file, const Bytes& b) {
   if (file == "litt.chr") return setByte(b, 3, '2');                 // another format's magic
   if (file == "3.fnt") return setByte(b, 14 * 200, 15);              // glyph 200: 16 pixels wide
   if (file == "zenk.hlp") return setByte(b, 79 * 894, 78);           // the file menu's first line: too wide
-  if (file == "zenk-s.blc") return setByte(b, 1148 * 12, 2);         // Constant: 2 parameters
+  if (file == "zenk-s.blc") return setByte(b, constantRecord, 2);     // Constant: 2 parameters
   return setByte(b, 8448 + 128 + 1, 40);                             // kind 1: 41 rows high
 }
 

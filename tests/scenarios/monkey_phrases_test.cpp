@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include "model/kind_table.h"
 #include "model_writer.h"
 #include "monkey_stream.h"
 #include "scenario.h"
@@ -85,16 +86,22 @@ void withModels(const std::string& dir) {
   std::ifstream in(std::string(ZENK_TEST_DATA_DIR) + "/zenk-s.blc", std::ios::binary);
   const std::string library{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::vector<PlacedBlock> blocks;
-  for (int kind = 1; kind <= 52; ++kind) {
+  using namespace BlockKind;
+  for (int kind = 1; kind <= blockKindCount; ++kind) {
     const char* record = library.data() + 1148 * (kind - 1);
     std::vector<float> params(static_cast<size_t>(record[0]));
     if (!params.empty()) std::memcpy(params.data(), record + 1, 4 * params.size());
-    if (kind == 1) params = {1, 2, 1, 0.5f, 1, 3, 2, 0, 0, 0};
-    if (kind == 52) params = {-1, 0, 0, 1, 2, 1};
-    const bool source = kind >= 13 && kind <= 22, positive = kind >= 28 && kind <= 31;
-    const bool twoInputs = kind == 23 || kind == 24 || kind == 25 || kind == 26 || kind == 37 || kind == 38 || kind == 42;
-    const int in1 = source ? 0 : positive || kind == 1 ? 13 : kind == 23 ? 12 : kind - 1;
-    blocks.push_back({kind, in1, twoInputs ? 16 : 0, 20 + 60 * ((kind - 1) % 10), 20 + 30 * ((kind - 1) / 10), params});
+    if (kind == TransferFunctionBlock) params = {1, 2, 1, 0.5f, 1, 3, 2, 0, 0, 0};
+    if (kind == TableFunction) params = {-1, 0, 0, 1, 2, 1};
+    // The roots and logarithms take the constant 1; the difference takes what comes before
+    // the sources.
+    const bool positive = kind >= SquareRoot && kind <= DecimalLog;
+    const int in1 = isSourceKind(kind)                               ? 0
+                    : positive || kind == TransferFunctionBlock      ? Constant
+                    : kind == Difference                             ? RealDifferentiator
+                                                                     : kind - 1;
+    blocks.push_back({kind, in1, isTwoInputKind(kind) ? SineSource : 0, 20 + 60 * ((kind - 1) % 10),
+                      20 + 30 * ((kind - 1) / 10), params});
   }
   writeDiagramFile(dir + "/KINDS.ZKM", blocks, {{600, 190, 620, 190, 52, 1}});
 }

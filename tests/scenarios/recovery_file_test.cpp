@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <cstring>
 #include "batch_run.h"
+#include "model/kind_table.h"
 #include "model_writer.h"
 #include "scenario.h"
 
@@ -103,13 +104,16 @@ TEST(RecoveryFile, ARunTimeErrorReportKeepsAnUnsavedDiagram) {
 // have left them, not the trial values of the moment. A batch run of the rescued model gives
 // the best criterion of the search.
 TEST(RecoveryFile, ASignalDuringASearchKeepsTheBestValues) {
+  using namespace BlockKind;
   const std::string dir = newScenarioDirectory("zenk_recovery");
   withZenkIns(dir);
   // The sum (block 9) of the mean squares of a - 0.3 and b + 0.2 (a, b: blocks 1 and 5).
   writeDiagramFile(dir + "/TWO.ZKM",
-                   {{13, 0, 0, 20, 20, {1}}, {13, 0, 0, 100, 20, {0.3f}}, {23, 1, 2, 180, 20, {}},
-                    {11, 3, 0, 260, 20, {0}}, {13, 0, 0, 20, 80, {1}}, {13, 0, 0, 100, 80, {-0.2f}},
-                    {23, 5, 6, 180, 80, {}}, {11, 7, 0, 260, 80, {0}}, {24, 4, 8, 360, 50, {}}},
+                   {{Constant, 0, 0, 20, 20, {1}}, {Constant, 0, 0, 100, 20, {0.3f}},
+                    {Difference, 1, 2, 180, 20, {}}, {MeanSquare, 3, 0, 260, 20, {0}},
+                    {Constant, 0, 0, 20, 80, {1}}, {Constant, 0, 0, 100, 80, {-0.2f}},
+                    {Difference, 5, 6, 180, 80, {}}, {MeanSquare, 7, 0, 260, 80, {0}},
+                    {Sum, 4, 8, 360, 50, {}}},
                    {{500, 100, 520, 100, 1, 1}});
   const std::string bounds = "Enter \"-1\" Right \"2\" Enter ";
   const std::string search = "Space F5 Enter \"two\" Enter F8 F2 Down Down Enter F5 5*Right Enter F6 " +
