@@ -49,8 +49,19 @@ foreach(f ${ZENK_PYTHON_FILES})
   get_filename_component(name ${f} NAME)
   configure_file(${f} ${ZENK_PYTHON_OUT}/${name} COPYONLY)
 endforeach()
-install(TARGETS zenk_python LIBRARY DESTINATION ${ZENK_PYTHON_DIR}/zenk)
-install(FILES ${ZENK_PYTHON_FILES} DESTINATION ${ZENK_PYTHON_DIR}/zenk)
+# Debian keeps the modules of its packages in /usr/lib/python3/dist-packages: with the default
+# folder, an install under a prefix that ends in /usr (the Debian package's too) goes there,
+# decided when it installs; the folder depth, and so the way to the data, is the same.
+set(ZENK_PYTHON_DEST ${ZENK_PYTHON_DIR}/zenk)
+if(ZENK_PYTHON_DIR STREQUAL "lib/python${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}/dist-packages")
+  install(CODE "set(ZENK_PYTHON_SITE \"${ZENK_PYTHON_DIR}\")
+    if(CMAKE_INSTALL_PREFIX MATCHES \"/usr$\")
+      set(ZENK_PYTHON_SITE lib/python${Python3_VERSION_MAJOR}/dist-packages)
+    endif()")
+  set(ZENK_PYTHON_DEST "\${ZENK_PYTHON_SITE}/zenk")
+endif()
+install(TARGETS zenk_python LIBRARY DESTINATION ${ZENK_PYTHON_DEST})
+install(FILES ${ZENK_PYTHON_FILES} DESTINATION ${ZENK_PYTHON_DEST})
 set(ZENK_PYTHON_BUILT ON)
 math(EXPR ZENK_PYTHON_NEXT_MINOR "${Python3_VERSION_MINOR} + 1")
 

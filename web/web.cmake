@@ -22,7 +22,8 @@ set(ZENK_WEB_JS ${CMAKE_SOURCE_DIR}/src/platform/web/web_files.js)
 add_executable(zenk ${ZENK_WEB_SOURCES})
 target_include_directories(zenk PRIVATE ${CMAKE_SOURCE_DIR}/src ${ZENK_WEB_INCLUDE})
 target_compile_definitions(zenk PRIVATE ZENK_VERSION="${PROJECT_VERSION}"
-  ZENK_SHARE_DIR="/usr/share/zenk" ZENK_MODULE_DIR="/usr/lib/zenk")
+  ZENK_SHARE_DIR="/usr/share/zenk" ZENK_MODULE_DIR="/usr/lib/zenk/modules"
+  ZENK_MODULE_DIR_REL="lib/zenk/modules")
 target_compile_options(zenk PRIVATE -fexceptions)
 target_link_options(zenk PRIVATE -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=131072
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576

@@ -1,13 +1,25 @@
 // zenk simulate MODEL.ZKM: the model is compiled and run as the simulation menu runs it, and
 // the recorded results are written as CSV. Faults go to stderr with exit code 1.
 #include "batch.h"
+#include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
+#include "app/command_line.h"
+#include "app/data_directory.h"
+#include "app/data_files.h"
+#include "app/frame.h"
 #include "app/parameter_override.h"
 #include "app/setting_ranges.h"
 #include "editor/model_file.h"
+#include "model/block_library.h"
 #include "model/diagram.h"
 #include "model/kind_table.h"
 #include "platform/decimal.h"
@@ -24,11 +36,14 @@
 #include "ui/messages.h"
 
 namespace {
+constexpr size_t maxPlotBlocks = 4;
+
 struct BatchOptions {
-  std::string model;
-  std::string csv;  // empty: stdout
+  std::string model;  // "-": the standard input
+  std::string csv;  // empty or "-": stdout
   std::string plot;  // --plot FILE.png: the time plot of the --blocks
   std::vector<int> plotBlocks;
+  bool help = false;
   std::vector<std::string> overrides;  // --set BLOCK.PARAM=VALUE, in their order
 };
 
@@ -69,17 +84,35 @@ bool rangedValue(const RangedOption& o, const std::string& text, Single& value) 
   return inRange(o, value);
 }
 
+bool endsWithPng(const std::string& name) {
+  return name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".png") == 0;
+}
+
 // Reads the command's arguments into the options and the settings; false with `error`.
+// "--opt=value" is "--opt value"; "-" alone is the standard input as the model.
 bool parseArguments(const std::vector<std::string>& args, BatchOptions& o, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a.rfind("--", 0) != 0) {
+    std::string a = args[i], v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (a == "-" || a.empty() || a[0] != '-') {
       if (!o.model.empty()) return error = "more than one model file: " + a, false;
       o.model = a;
       continue;
     }
-    if (i + 1 >= args.size()) return error = a + " needs a value", false;
-    const std::string& v = args[++i];
+    const size_t eq = a.find('=');
+    if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      v = a.substr(eq + 1);
+      a.resize(eq);
+    } else if (!rangedOption(a) && a != "--csv" && a != "--set" && a != "--plot" && a != "--blocks") {
+      return error = "unknown option " + a, false;
+    } else if (i + 1 >= args.size()) {
+      return error = a + " needs a value", false;
+    } else {
+      v = args[++i];
+    }
     if (const RangedOption* r = rangedOption(a)) {
       Single value = 0;
       if (!rangedValue(*r, v, value)) return error = "bad value for " + a + ": " + v + " (" + r->range + ")", false;
@@ -91,28 +124,80 @@ bool parseArguments(const std::vector<std::string>& args, BatchOptions& o, std::
       if (!overrideFormHolds(v, error)) return false;
       o.overrides.push_back(v);
     } else if (a == "--plot") {
+      if (!endsWithPng(v)) return error = "--plot needs a file name ending in .png, not '" + v + "'", false;
       o.plot = v;
     } else if (a == "--blocks") {
       if (!blockListOption(v, o.plotBlocks))
         return error = "bad value for --blocks: " + v + " (one to four block numbers, separated by commas)", false;
+      if (o.plotBlocks.size() > maxPlotBlocks)
+        return error = "--blocks takes one to four block numbers, not " + std::to_string(o.plotBlocks.size()), false;
     } else {
       return error = "unknown option " + a, false;
     }
   }
+  if (o.help) return true;
   if (o.model.empty()) return error = "no model file given", false;
   if (o.plot.empty() != o.plotBlocks.empty()) return error = "--plot and --blocks go together", false;
   return true;
 }
 
-std::string formatValue(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", v);
-  return text;
+// The shortest text that reads back to the same single: the fewest significant digits (9 at
+// the most), written fixed or with an exponent, whichever is shorter (fixed on a tie).
+std::string formatValue(Single v) {
+  char sci[32], fixed[64];
+  int digits = 1;
+  for (; digits < 9; ++digits) {
+    std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(v));
+    if (std::strtof(sci, nullptr) == v) break;
+  }
+  if (digits == 9) std::snprintf(sci, sizeof sci, "%.8e", static_cast<double>(v));
+  const char* e = std::strchr(sci, 'e');
+  if (!e) return sci;  // not a number, or infinite
+  const int decimals = std::max(0, digits - 1 - std::atoi(e + 1));
+  std::snprintf(fixed, sizeof fixed, "%.*f", decimals, static_cast<double>(v));
+  return std::strlen(fixed) <= std::strlen(sci) ? fixed : sci;
 }
 
-bool writeCsv(const std::string& path) {
-  std::FILE* out = path.empty() ? stdout : std::fopen(path.c_str(), "w");
-  if (!out) return false;
+bool toStdout(const std::string& csv) { return csv.empty() || csv == "-"; }
+
+// Whether a file could be written, found out before the run without changing it: an existing
+// file is opened for appending, a new one is made and removed again.
+bool writable(const std::string& path, std::string& why) {
+  const bool existed = fileExists(path);
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) return why = std::strerror(errno), false;
+  std::fclose(f);
+  if (!existed) std::remove(path.c_str());
+  return true;
+}
+
+// Every option that depends on the model, checked before the run.
+bool checkAgainstModel(const BatchOptions& o, std::string& error) {
+  for (int b : o.plotBlocks)
+    if (b < 1 || b > diagram.blockCount)
+      return error = "no block " + std::to_string(b) + " in the model (it has " +
+                     std::to_string(diagram.blockCount) + ")", false;
+  std::string why;
+  if (!toStdout(o.csv) && !writable(o.csv, why)) return error = "cannot write " + o.csv + ": " + why, false;
+  if (!o.plot.empty() && !writable(o.plot, why)) return error = "cannot write " + o.plot + ": " + why, false;
+  return true;
+}
+
+// The model file, or the standard input for "-".
+bool readModel(const std::string& name, std::string& error) {
+  if (name != "-") return readModelFile(name, error);
+  std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+  openBlockLibrary();
+  return loadModelBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+}
+
+// The table on stdout or in the file; false with `error` when any write, the flush or the
+// close fails.
+bool writeCsv(const std::string& path, std::string& error) {
+  const bool console = toStdout(path);
+  const std::string name = console ? "the standard output" : path;
+  std::FILE* out = console ? stdout : std::fopen(path.c_str(), "w");
+  if (!out) return error = "cannot write " + name + ": " + std::strerror(errno), false;
   int n = results.recordedCount;
   std::string line = "t";
   for (int b = 1; b <= n; ++b) {
@@ -128,8 +213,10 @@ bool writeCsv(const std::string& path) {
     for (Single v : row) line.append(",").append(formatValue(v));
     std::fprintf(out, "%s\n", line.c_str());
   }
-  bool ok = std::ferror(out) == 0;
-  if (out != stdout) ok = std::fclose(out) == 0 && ok;
+  bool ok = std::fflush(out) == 0 && std::ferror(out) == 0;
+  int why = errno;
+  if (!console && std::fclose(out) != 0 && ok) ok = false, why = errno;
+  if (!ok) error = "cannot write " + name + ": " + std::strerror(why);
   return ok;
 }
 
@@ -137,13 +224,18 @@ int simulate(const std::vector<std::string>& args) {
   BatchOptions o;
   std::string error;
   if (!parseArguments(args, o, error)) return fail(error);
+  if (o.help) {
+    std::fputs(usageText, stdout);
+    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the standard output");
+  }
   if (int fault = settingsFault(simSettings)) return fail(messageLine(fault));
-  if (!readModelFile(o.model, error)) return fail(o.model + ": " + error);
+  if (!readModel(o.model, error)) return fail((o.model == "-" ? "the standard input" : o.model) + ": " + error);
   if (!applyOverrides(o.overrides, error)) return fail(error);
+  if (!checkAgainstModel(o, error)) return fail(error);
   if (!compileModel(batchWatcher) || !startRun(true, batchWatcher)) return 1;
   runLoop(batchWatcher);
   if (integration.errorBlock != 0) return 1;
-  if (!writeCsv(o.csv)) return fail("cannot write " + (o.csv.empty() ? "the results" : o.csv));
+  if (!writeCsv(o.csv, error)) return fail(error);
   if (!o.plot.empty() && !writeTimePlotPng(o.plot, o.plotBlocks, error)) return fail(error);
   return 0;
 }
@@ -152,7 +244,18 @@ int simulate(const std::vector<std::string>& args) {
 int runBatchCommand(const std::string& command, const std::vector<std::string>& args) {
   if (command != "simulate") return fail("unknown command " + command);
   initSimulation();
-  resetFile(messages.messageFile, dataPath("zenk.hlp"), 79);
+  // The data files of a run: a missing one ends the command as it ends the program's start.
+  for (const char* file : {"zenk.hlp", "zenk-s.blc"}) {
+    if (fileExists(dataPath(file))) continue;
+    std::fprintf(stderr, "%s\n", missingDataReport(file).c_str());
+    return startFailureExit;  // as at the program's start
+  }
+  const std::string damage = batchDataFault();  // and so does a damaged one
+  if (!damage.empty()) {
+    std::fprintf(stderr, "zenk: %s\n", damage.c_str());
+    return startFailureExit;
+  }
+  resetDataFile(messages.messageFile, "zenk.hlp", 79);
   ioResult();
   try {
     int code = simulate(args);

@@ -118,7 +118,7 @@ void loadGlyphFont() {
 
 void openMessageFile() {
   checkedDataFile("zenk.hlp", messageFileFault);
-  if (!resetFile(messages.messageFile, dataPath("zenk.hlp"), messageRecordBytes)) checkIo();
+  if (!resetDataFile(messages.messageFile, "zenk.hlp", messageRecordBytes)) checkIo();
 }
 
 void openLibrary() {
@@ -167,6 +167,14 @@ bool loadPictureFile(const std::string& path, std::string& fault) {
   if (!fault.empty()) return false;
   loadPictures(bytes.data());
   return true;
+}
+
+std::string batchDataFault() {
+  const std::string path = dataPath("zenk.hlp");
+  std::vector<uint8_t> bytes;
+  const std::string why = readWholeFile(path, bytes) ? messageFileFault(bytes.data(), bytes.size()) : "it cannot be read";
+  if (!why.empty()) return "the data file " + path + " is damaged: " + why;
+  return openBlockLibrary() ? "" : blockLibrary.fault;
 }
 
 void loadDataFiles() {

@@ -19,6 +19,10 @@ std::string pictureFileFault(const uint8_t* bytes, size_t size);   // zenk.pic
 // wrong when it is missing or damaged.
 bool loadPictureFile(const std::string& path, std::string& fault);
 
+// The files of a batch run, the message file and the block library, checked as at the start:
+// "" when they are sound, else the line for stderr that names the file and what is wrong.
+std::string batchDataFault();
+
 // Loads the stroked font, the glyph font, the message file, the block library and the
 // pictures, in that order; a missing or damaged file ends the program with the start failure
 // code.

@@ -5,6 +5,7 @@
 #include "app/data_files.h"
 #include "app/start_screen.h"
 #include "editor/line_state.h"
+#include "editor/model_file.h"
 #include "help/help_browser.h"
 #include "model/block_library.h"
 #include "platform/console.h"
@@ -60,11 +61,12 @@ void mainLoop() {
   }
 }
 
-void runProgram() {
+void runProgram(const std::string& modelFile) {
   textMode(co80);
   startUp();
   initGraphics();
   setUpScreen();
-  toggleCursor();
+  if (modelFile.empty()) toggleCursor();
+  else openStartModel(modelFile);  // it shows the cursor
   mainLoop();
 }

@@ -14,6 +14,7 @@
 #include "platform/heap.h"
 #include "platform/program_end.h"
 #include "platform/termination.h"
+#include "platform/user_folders.h"
 #include "app/window_loader.h"
 
 namespace {
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   if (!cl.command.empty()) {
     int code = runBatchCommand(cl.command, cl.commandArgs);
     resetHeap();
+    removeTempFolder();
     return code;
   }
   catchTerminationSignals();  // before the window's library would install handlers of its own
@@ -104,13 +106,14 @@ int main(int argc, char** argv) {
   if (cl.headless ? !startHeadless(cl) : !startWindow(window)) return 1;
   int code = 0;
   try {
-    runProgram();
+    runProgram(cl.modelFile);
   } catch (const ProgramEnd& end) {
     code = end.code;
   }
   if (cl.headless) writeEndFiles(cl);
   else window->close();
   resetHeap();  // the program's heap goes back as a whole when it ends, as on DOS
+  removeTempFolder();
   std::fflush(stdout);
   return code;
 }

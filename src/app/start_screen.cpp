@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
 #include "platform/safe_save.h"
+#include "platform/user_folders.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
 #include "ui/popups.h"
@@ -103,7 +104,7 @@ void drawStartScreen() {
 // The flag kept in zenk.ins; false on the first run (no file, or an empty one).
 bool readDisplayFlag(uint8_t& flag) {
   DosFile f;
-  if (!resetFile(f, userPath("zenk.ins"), 1)) {
+  if (!resetFile(f, settingsPath(), 1)) {
     ioResult();
     return false;
   }
@@ -118,12 +119,13 @@ bool readDisplayFlag(uint8_t& flag) {
 }  // namespace
 
 bool writeDisplayFlag(uint8_t flag) {
+  const std::string path = settingsPath();
+  makeFolder(path.substr(0, path.rfind('/')));
   std::string error;
-  if (replaceFileSafely(userPath("zenk.ins"), "", 1, [&](DosFile& f) { return writeRecords(f, &flag, 1); },
-                        error) == 0)
+  if (replaceFileSafely(path, "", 1, [&](DosFile& f) { return writeRecords(f, &flag, 1); }, error) == 0)
     return true;
   // The old settings stay; the choice holds for this run and is asked again next time.
-  std::fprintf(stderr, "zenk: the settings were not saved: %s\n", error.c_str());
+  std::fprintf(stderr, "zenk: cannot keep the settings in %s\n", path.c_str());
   return false;
 }
 

@@ -15,7 +15,8 @@ std::vector<std::string> moduleCandidates() {
   std::string bin = binaryDirectory();
   if (!bin.empty()) {
     paths.push_back(bin + "/" + windowModuleFile);
-    std::filesystem::path up = std::filesystem::path(bin + "/../lib/zenk").lexically_normal();
+    std::filesystem::path up =
+        std::filesystem::path(bin + "/../" + ZENK_MODULE_DIR_REL).lexically_normal();
     paths.push_back((up / windowModuleFile).string());
   }
   std::string configured = std::string(ZENK_MODULE_DIR) + "/" + windowModuleFile;

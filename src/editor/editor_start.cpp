@@ -1,4 +1,5 @@
 #include "editor/editor_start.h"
+#include <cstdio>
 #include "editor/block_list.h"
 #include "editor/diagram_view.h"
 #include "editor/line_state.h"
@@ -10,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/state_dump.h"
+#include "platform/user_folders.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
 
@@ -69,5 +71,11 @@ void saveForClose() {
       largestFreeBlock() >= sizeof(LinkSegment))
     appendSegment();
   std::string error;
-  if (writeModelFile(userPath(recoveryFileName), error)) diagram.modelSaved = 1;
+  const std::string path = stateFilePath(recoveryFileName);
+  if (writeModelFile(path, error)) {
+    diagram.modelSaved = 1;
+    std::fprintf(stderr, "zenk: the diagram was not saved; it is kept in %s\n", path.c_str());
+  } else {
+    std::fprintf(stderr, "zenk: the unsaved diagram could not be kept: %s\n", error.c_str());
+  }
 }

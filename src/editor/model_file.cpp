@@ -1,6 +1,7 @@
 // F5: saving the diagram to a model file and loading one, with their windows and questions.
 #include "editor/model_file.h"
 #include <cctype>
+#include <cstdio>
 #include "ui/frame.h"
 #include "editor/diagram_view.h"
 #include "editor/line_state.h"
@@ -14,6 +15,12 @@
 #include "ui/screen_text.h"
 
 namespace {
+// The model file named on the command line: F5's save offers it until another model is loaded.
+struct ModelFileState {
+  std::string offeredName;
+};
+ModelFileState modelFiles;
+
 // Message records of the model file windows.
 constexpr int msgNoSuchFile = 47, msgEmptyModel = 51, msgClearFirst = 53, msgClearKeys = 54;
 constexpr int msgNoBlockOrLine = 55, msgDamagedFile = 56, msgNotSaved = 57;
@@ -93,6 +100,15 @@ void noBlockOrLineBox(const ShortText& name) {
   if (opened) closeWindow(x1, qy1, saved, imageSize(x1, qy1, x2, qy2));
 }
 
+// The box that says why a model file was refused.
+void refusalBox(const ShortText& name) {
+  switch (lastModelRefusal()) {
+    case ModelRefusal::cannotOpen: nameBox(msgNoSuchFile, name); break;
+    case ModelRefusal::noBlockOrSegment: noBlockOrLineBox(name); break;
+    default: nameBox(msgDamagedFile, name); break;
+  }
+}
+
 void closePrompt(void*& saved, int wx, int wy, unsigned size) {
   if (saved) closeWindow(wx, wy, saved, size);
   saved = nullptr;
@@ -108,7 +124,7 @@ SaveResult saveModel() {
   void* saved = nullptr;
   int wx = 0, wy = 0;
   unsigned size = 0;
-  askFileName(name, saved, wx, wy, size);
+  askFileName(name, saved, wx, wy, size, modelFiles.offeredName);
   SaveResult result = SaveResult::nothing;
   if (!name.empty()) {
     std::string error;
@@ -133,16 +149,23 @@ void loadModel() {
   unsigned size = 0;
   askFileName(name, saved, wx, wy, size);
   if (!name.empty()) {
+    modelFiles.offeredName.clear();
     std::string error;
-    if (!readModelFile(name, error)) {
-      switch (lastModelRefusal()) {
-        case ModelRefusal::cannotOpen: nameBox(msgNoSuchFile, name); break;
-        case ModelRefusal::noBlockOrSegment: noBlockOrLineBox(name); break;
-        default: nameBox(msgDamagedFile, name); break;
-      }
-    }
+    if (!readModelFile(name, error)) refusalBox(name);
   }
   closePrompt(saved, wx, wy, size);
+}
+
+void openStartModel(const std::string& path) {
+  std::string error;
+  if (readModelFile(path, error)) modelFiles.offeredName = path;
+  redrawDiagram();  // it shows the cursor
+  if (lastModelRefusal() != ModelRefusal::none) {
+    std::fprintf(stderr, "zenk: %s\n", error.c_str());
+    toggleCursor();
+    refusalBox(shortText(path.substr(path.rfind('/') + 1)));  // a long path would not fit
+    toggleCursor();
+  }
 }
 
 void fileCommand() {

@@ -12,3 +12,6 @@ void fileCommand();
 enum class SaveResult { nothing, written, failed };
 SaveResult saveModel();
 void loadModel();
+// Starts with the model file named on the command line (any path): loaded and drawn, or the
+// box that says why it was refused; F5's save then offers its name.
+void openStartModel(const std::string& path);

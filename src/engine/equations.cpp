@@ -1,7 +1,6 @@
 #include "engine/equations.h"
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -288,7 +287,7 @@ void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector
   // Phase 2: every block in the evaluation order, run of one kind after run. The sources that
   // read only the time keep their outputs from the last evaluation at the same t, bit for bit.
   bool sourcesKept =
-      equations.sourcesHeld && std::bit_cast<uint32_t>(t) == std::bit_cast<uint32_t>(equations.sourcesTime);
+      equations.sourcesHeld && singleBits(t) == singleBits(equations.sourcesTime);
   for (int i = 0; i < compiled.orderCount;) {
     const EvalRecord& r = order[i];
     int count = r.sameKindRun;

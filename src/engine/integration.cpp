@@ -1,6 +1,5 @@
 #include "engine/integration.h"
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include "engine/equations.h"
 #include "engine/run_faults.h"
@@ -26,9 +25,9 @@ void askToStop() {
 // bit patterns order as the magnitudes do (infinities and NaNs above all numbers), so their
 // largest one, a reduction the compiler vectorizes, tells it in one pass.
 bool outputsInRange(const Single* out, int n) {
-  uint32_t largest = 0;
-  for (int k = 0; k < n; ++k) largest = std::max(largest, std::bit_cast<uint32_t>(out[k]) & 0x7fffffffu);
-  return largest < std::bit_cast<uint32_t>(divergence);
+  unsigned largest = 0;
+  for (int k = 0; k < n; ++k) largest = std::max(largest, singleBits(out[k]) & 0x7fffffffu);
+  return largest < singleBits(divergence);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/results.h"
 #include <algorithm>
 #include "platform/heap.h"
+#include "platform/user_folders.h"
 #include "engine/equations.h"
 #include "engine/run_state.h"
 #include "engine/run_settings.h"
@@ -28,7 +29,7 @@ int rowStride() { return results.recordPoints + 1; }
 // The file is opened for the time of one access when no run holds it open.
 bool beginFileAccess() {
   if (isOpen(results.resultFile)) return false;
-  resetFile(results.resultFile, userPath(resultFileName), realBytes);
+  resetFile(results.resultFile, tempPath(resultFileName), realBytes);
   checkIo();
   return true;
 }
@@ -101,9 +102,9 @@ void allocateResultBuffer() {
 
 bool rotateResultFile(int& error) {
   // The earlier results become the backup only once the new, empty file stands.
-  const std::string tmp = userPath(resultFileName);
+  const std::string tmp = tempPath(resultFileName);
   std::string why;
-  error = replaceFileSafely(tmp, userPath(resultBackupName), realBytes, [](DosFile&) { return true; }, why);
+  error = replaceFileSafely(tmp, tempPath(resultBackupName), realBytes, [](DosFile&) { return true; }, why);
   if (error == 0 && !resetFile(results.resultFile, tmp, realBytes)) error = ioResult();
   return error == 0;
 }

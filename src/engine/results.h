@@ -1,7 +1,7 @@
 // The recorded results of a run: one column of outputPoints + 1 singles per recorded block, row
 // r at t0 + (r - 1) * outputInterval. They live in the ResultBuffer, or, when the user chose
-// the disk because the buffer did not fit, in ZENK.TMP (rows of recordedCount singles one
-// after the other). Every reader goes through resultColumn or resultValue, which read either.
+// the disk because the buffer did not fit, in ZENK.TMP of the program's temporary folder (rows
+// of recordedCount singles one after the other). Every reader goes through resultColumn or resultValue, which read either.
 #pragma once
 #include <cstddef>
 #include <cstdint>

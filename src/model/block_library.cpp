@@ -73,7 +73,7 @@ bool openBlockLibrary() {
     blockLibrary.fault = "the data file " + path + " is damaged: " + blockLibrary.fault;
     return false;
   }
-  if (!resetFile(f, path, libraryRecordSize)) {
+  if (!resetDataFile(f, "zenk-s.blc", libraryRecordSize)) {
     ioResult();
     return blockLibrary.fault = "cannot read " + path, false;
   }

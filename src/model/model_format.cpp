@@ -138,6 +138,12 @@ std::string backupName(const std::string& name) {
   return name.substr(0, dot + 1) + "BAK";
 }
 
+std::string backupPath(const std::string& target) {
+  const size_t base = baseStart(target);
+  const std::string dir = base == 0 ? "." : target.substr(0, base - 1);
+  return resolveName(dir, backupName(target.substr(base)));
+}
+
 std::vector<uint8_t> modelBytes() {
   std::vector<uint8_t> out;
   putWord(out, diagram.blockCount);
@@ -207,7 +213,7 @@ bool readModelFile(const std::string& path, std::string& error) {
 }
 
 bool writeModelFile(const std::string& path, std::string& error) {
-  const std::string target = userPath(path), backup = userPath(backupName(path));
+  const std::string target = userPath(path), backup = backupPath(target);
   if (backup == target) return error = "a model cannot be saved under its backup name", false;
   std::error_code ec;
   if (std::filesystem::is_directory(target, ec)) return error = target + " is a directory", false;

@@ -24,3 +24,6 @@ ModelRefusal lastModelRefusal();
 
 // The backup name: the name up to and including its first point, then BAK.
 std::string backupName(const std::string& name);
+// The backup of a model file's host path as found: in its folder, its name's stem in the case
+// it has there (mylag.zkm keeps mylag.BAK), an existing backup found ignoring case.
+std::string backupPath(const std::string& target);

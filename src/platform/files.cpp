@@ -3,6 +3,9 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <pwd.h>
+#include <unistd.h>
+#include <cstdlib>
 #include "file_faults.h"
 #include "program_end.h"
 
@@ -60,15 +63,15 @@ const std::string& dataDirectory() { return fs.dataDir; }
 std::string resolveName(const std::string& dir, const std::string& name) {
   std::string rel = hostName(name);
   if (rel.empty()) return dir + "/";
-  std::string base = rel, sub = dir;
+  std::string base = rel, sub = dir;  // sub: the folder, "" for the root
   size_t slash = rel.rfind('/');
   if (slash != std::string::npos) {
     base = rel.substr(slash + 1);
-    sub = rel[0] == '/' ? rel.substr(0, slash + 1) : dir + "/" + rel.substr(0, slash);
+    sub = rel[0] == '/' ? rel.substr(0, slash) : dir + "/" + rel.substr(0, slash);
   }
-  std::string exact = (rel[0] == '/' && slash != std::string::npos) ? rel : sub + "/" + base;
+  std::string exact = sub + "/" + base;
   if (fileExists(exact) || base.empty()) return exact;
-  if (DIR* d = opendir(sub.c_str())) {
+  if (DIR* d = opendir(sub.empty() ? "/" : sub.c_str())) {
     while (dirent* e = readdir(d)) {
       if (strcasecmp(e->d_name, base.c_str()) == 0) {
         exact = sub + "/" + e->d_name;
@@ -80,14 +83,31 @@ std::string resolveName(const std::string& dir, const std::string& name) {
   return exact;
 }
 
+std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  const passwd* pw = getpwuid(getuid());
+  return pw && pw->pw_dir ? pw->pw_dir : "/";
+}
+
+std::string expandHome(const std::string& name) {
+  if (name == "~" || name.rfind("~/", 0) == 0) return homeFolder() + name.substr(1);
+  return name;
+}
+
 std::string dataPath(const std::string& name) { return resolveName(fs.dataDir, name); }
-std::string userPath(const std::string& name) { return resolveName(".", name); }
+std::string userPath(const std::string& name) { return resolveName(".", expandHome(hostName(name))); }
+
 
 bool resetFile(DosFile& f, const std::string& path, size_t recordSize) {
   if (openWith(f, path, recordSize, "r+b")) return true;
   if (fs.ioResult != 5) return false;
   fs.ioResult = 0;
   return openWith(f, path, recordSize, "rb");
+}
+
+bool resetDataFile(DosFile& f, const std::string& name, size_t recordSize) {
+  return openWith(f, dataPath(name), recordSize, "rb");
 }
 
 bool rewriteFile(DosFile& f, const std::string& path, size_t recordSize) {
@@ -175,7 +195,7 @@ bool fileExists(const std::string& path) {
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   DosFile f;
   bytes.clear();
-  if (!resetFile(f, path, 1)) {
+  if (!openWith(f, path, 1, "rb")) {
     ioResult();
     return false;
   }

@@ -16,14 +16,22 @@ struct DosFile {
 
 void setDataDirectory(const std::string& dir);
 const std::string& dataDirectory();
-// Host path of a data file / a user file, found case-blind when it exists.
+// Host path of a data file / a user file, found case-blind when it exists. A user file's name
+// is taken from the current folder, or from its own folders when it names them (their case
+// kept, only the file's own name matched ignoring case); "~/" is the home folder.
 std::string dataPath(const std::string& name);
 std::string userPath(const std::string& name);
+// The home folder: $HOME, else the password entry's.
+std::string homeFolder();
+// A name that starts with "~/" is in the home folder; any other name is returned as it is.
+std::string expandHome(const std::string& name);
 // The entry of `dir` that matches `name` ignoring case, or dir/name when none does.
 std::string resolveName(const std::string& dir, const std::string& name);
 
 // Opens an existing file for reading and writing (reading only when writing is denied).
 bool resetFile(DosFile& f, const std::string& path, size_t recordSize);
+// Opens a data file (found case-blind in the data directory) for reading only.
+bool resetDataFile(DosFile& f, const std::string& name, size_t recordSize);
 // Creates or truncates a file.
 bool rewriteFile(DosFile& f, const std::string& path, size_t recordSize);
 void closeFile(DosFile& f);
@@ -41,8 +49,8 @@ bool renameFile(const std::string& from, const std::string& to);
 bool eraseFile(const std::string& path);
 bool fileExists(const std::string& path);
 
-// The whole file at `path`; false when it cannot be opened or read. The I/O result is clear
-// afterwards.
+// The whole file at `path`, opened for reading only; false when it cannot be opened or read.
+// The I/O result is clear afterwards.
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
 
 int ioResult();

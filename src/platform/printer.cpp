@@ -5,6 +5,7 @@
 #include <string>
 #include "charset.h"
 #include "files.h"
+#include "user_folders.h"
 
 namespace {
 struct PrinterState {
@@ -12,11 +13,19 @@ struct PrinterState {
   bool piped = false;
 };
 PrinterState prn;
+
+// The setting ZENK_PRINTER; "" when it is not set.
+std::string printerSetting() {
+  const char* setting = std::getenv("ZENK_PRINTER");
+  return setting ? setting : "";
+}
 }  // namespace
 
 std::string printerTarget() {
-  const char* setting = std::getenv("ZENK_PRINTER");
-  return setting && *setting ? setting : "LPT1.TXT";
+  const std::string setting = printerSetting();
+  if (!setting.empty()) return setting;
+  const std::string dir = outputFolder();
+  return dir == "." ? "LPT1.TXT" : dir + "/LPT1.TXT";
 }
 
 bool openPrinter() {
@@ -24,7 +33,12 @@ bool openPrinter() {
   std::string target = printerTarget();
   prn.piped = target[0] == '|';
   prn.out = prn.piped ? popen(target.c_str() + 1, "w") : std::fopen(target.c_str(), "ab");
-  if (!prn.out) setIoResult(160);
+  if (!prn.out) {
+    std::fprintf(stderr, "zenk: cannot print to %s\n", target.c_str());
+    setIoResult(160);
+  } else if (printerSetting().empty() && target != "LPT1.TXT") {
+    std::fprintf(stderr, "zenk: printing to %s\n", target.c_str());  // the current folder cannot be written
+  }
   return prn.out != nullptr;
 }
 

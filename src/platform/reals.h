@@ -9,3 +9,7 @@ using Extended = double;
 #else
 using Extended = long double;
 #endif
+
+// The bits of a single, for exact comparisons and sign-free magnitudes (std::bit_cast is not in
+// every library the program is built with).
+inline unsigned singleBits(Single x) { return __builtin_bit_cast(unsigned, x); }

@@ -2,6 +2,7 @@
 #include <csignal>
 #include <unistd.h>
 #include "backend.h"
+#include "user_folders.h"
 
 namespace {
 // Written by the handler, read by the program: the one thing a handler may safely touch.
@@ -33,6 +34,7 @@ void checkTermination() {
   if (noted == 0) return;
   const int sig = noted;
   keepBeforeEnding();
+  removeTempFolder();
   std::signal(sig, SIG_DFL);
   std::raise(sig);
   _exit(128 + sig);  // only when the signal does not end the process

@@ -52,7 +52,7 @@ std::string label(Extended v, size_t length) {
   return s.size() > length ? s.substr(0, length) : s;
 }
 
-void startScreen(const char* colourKeys, int frameLeft) {
+void startScreen(const char* colourKeys, int frameLeft, bool keyLine = true) {
   clearDevice();
   setLineStyle(solidLn, 0, normWidth);
   setTextJustify(leftText, topText);
@@ -68,8 +68,25 @@ void startScreen(const char* colourKeys, int frameLeft) {
     setColor(1);
     rectangle(frameLeft, 0, 639, 199);
     setTextStyle(defaultFont, horizDir, 1);
-    outTextXY(300, 2, twoColourKeys);
+    if (keyLine) outTextXY(300, 2, twoColourKeys);
   }
+}
+
+// The names of the curves along the top, each after a piece of its line style, in place of
+// the key line (a plot drawn for a file has no keys).
+void drawLegend(int count, const int styles[], const std::string legend[]) {
+  const int left = 134, right = 636, width = (right - left) / count;
+  setTextStyle(smallFont, horizDir, 4);
+  for (int k = 0; k < count; ++k) {
+    const int x = left + k * width;
+    setLineStyle(styles[k], 0, normWidth);
+    line(x, 6, x + 15, 6);
+    std::string text = legend[k];
+    while (!text.empty() && textWidth(text) > width - 24) text.pop_back();
+    outTextXY(x + 20, 0, text);
+  }
+  setLineStyle(solidLn, 0, normWidth);
+  setTextStyle(defaultFont, horizDir, 1);
 }
 
 // The grid of the two-colour mode: 11 dotted rows and 11 dotted columns.
@@ -173,7 +190,7 @@ int timePlotX(int i, int points, int left, int width) {
   return left + static_cast<int>(std::lround(static_cast<double>(i) * width / points));
 }
 
-void drawTimePlot(int count, const int16_t blocks[maxTimeCurves]) {
+void drawTimePlot(int count, const int16_t blocks[maxTimeCurves], const std::string* legend) {
   const PlotArea& a = plot.colourMode ? colourArea : timeArea2;
   Single lo = 1e38f, hi = -1e38f;
   for (int k = 0; k < count; ++k) {
@@ -183,7 +200,7 @@ void drawTimePlot(int count, const int16_t blocks[maxTimeCurves]) {
     if (bhi > hi) hi = bhi;
   }
   PlotScale s = plotScale(lo, hi);
-  startScreen(timeColourKeys, 0);
+  startScreen(timeColourKeys, 0, legend == nullptr);
   Extended t0 = simSettings.t0, tK = simSettings.tK;
   int y0 = zeroY(s, a);
   if (plot.colourMode) {
@@ -199,6 +216,7 @@ void drawTimePlot(int count, const int16_t blocks[maxTimeCurves]) {
   }
   verticalAxis(a.left, a.top + a.height, !plot.colourMode);
   static const int styles[maxTimeCurves] = {solidLn, dottedLn, centerLn, dashedLn, userBitLn};
+  if (legend) drawLegend(count, styles, legend);
   int points = storedPoints();
   for (int k = 0; k < count && k < maxTimeCurves; ++k) {
     std::vector<Single> v = columnValues(blocks[k]);

@@ -3,6 +3,7 @@
 // caller has set the graphics mode that plot.colourMode asks for; the screen is drawn anew.
 #pragma once
 #include <cstdint>
+#include <string>
 #include "platform/reals.h"
 
 struct PlotState {
@@ -34,7 +35,8 @@ int scaleOffset(Single v, const PlotScale& s, int size);
 // The x of point i (from 0) of a time plot of `points` stored points over `width` pixels.
 int timePlotX(int i, int points, int left, int width);
 
-// Clears the screen and draws the time plot of the first `count` blocks of the list.
-void drawTimePlot(int count, const int16_t blocks[maxTimeCurves]);
+// Clears the screen and draws the time plot of the first `count` blocks of the list. With a
+// `legend` (a text per curve) the key line gives way to the curves' names.
+void drawTimePlot(int count, const int16_t blocks[maxTimeCurves], const std::string* legend = nullptr);
 // Clears the screen and draws the phase plot: X block along x, Y block along y.
 void drawPhasePlot(int xBlock, int yBlock);

@@ -10,6 +10,7 @@
 #include "platform/heap.h"
 #include "platform/png_file.h"
 #include "platform/render.h"
+#include "model/kind_table.h"
 #include "sim/run_charts.h"
 #include "sim/simulation_menu_state.h"
 #include "engine/results.h"
@@ -111,7 +112,7 @@ void redrawChoice(const int16_t* list, int count, int xBlock, int yBlock) {
 
 bool loadSmallFont(std::string& error) {
   DosFile f;
-  if (!resetFile(f, dataPath("litt.chr"), 1)) return ioResult(), error = "the stroked font litt.chr is missing", false;
+  if (!resetDataFile(f, "litt.chr", 1)) return ioResult(), error = "the stroked font litt.chr is missing", false;
   size_t size = static_cast<size_t>(fileSize(f));
   void* block = heapTake(size);
   bool ok = readRecords(f, block, size);
@@ -241,10 +242,13 @@ void plotCommand() {
 bool writeTimePlotPng(const std::string& path, const std::vector<int>& blocks, std::string& error) {
   if (blocks.empty() || blocks.size() > maxListed) return error = "--blocks takes one to four block numbers", false;
   int16_t list[maxTimeCurves] = {};
+  std::string legend[maxTimeCurves];
   for (size_t i = 0; i < blocks.size(); ++i) {
     if (blocks[i] < 1 || blocks[i] > diagram.blockCount)
       return error = "no block " + std::to_string(blocks[i]) + " in the model", false;
     list[i] = static_cast<int16_t>(blocks[i]);
+    const BlockType kind = getBlock(blocks[i]).type;
+    legend[i] = std::to_string(blocks[i]) + " " + kindName(kind);
   }
   if (!loadSmallFont(error)) return false;
   int driver = cgaDriver, mode = cgaHi;
@@ -252,7 +256,7 @@ bool writeTimePlotPng(const std::string& path, const std::vector<int>& blocks, s
   PlotState kept = plot;
   plot.colourMode = false;
   plot.drawDelay = 0;
-  drawTimePlot(static_cast<int>(blocks.size()), list);
+  drawTimePlot(static_cast<int>(blocks.size()), list, legend);
   plot = kept;
   if (!writePng(path, renderScreen())) return error = "cannot write " + path, false;
   return true;

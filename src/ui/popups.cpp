@@ -263,25 +263,44 @@ void lineInput(int x, int y, ShortText& text, CommandCode& code, int maxLen) {
 }
 
 namespace {
-constexpr int fileNameCells = 28;  // the character cells of the name field
+constexpr size_t fileNameCells = 28;  // the character cells of the name field
+
+// The end of a name that fits the field: a long path shows its last cells.
+ShortText fieldTail(const ShortText& name) {
+  return name.size() <= fileNameCells ? name : name.substr(name.size() - fileNameCells);
+}
+
+// A typed name: .ZKM added when its own name has no point, that name in capitals; the
+// folders before it keep their case.
+void completeFileName(ShortText& name) {
+  const size_t slash = name.find_last_of("/\\");
+  const size_t base = slash == ShortText::npos ? 0 : slash + 1;
+  if (base < name.size() && name.find('.', base) == ShortText::npos) name += ".ZKM";
+  for (size_t i = base; i < name.size(); ++i)
+    if (name[i] >= 'a' && name[i] <= 'z') name[i] = static_cast<char>(name[i] - 'a' + 'A');
+}
 }  // namespace
 
-void askFileName(ShortText& name, void*& saved, int& wx, int& wy, unsigned& savedSize) {
+void askFileName(ShortText& name, void*& saved, int& wx, int& wy, unsigned& savedSize,
+                 const ShortText& offered) {
   wx = 120, wy = 170;
   savedSize = imageSize(120, 170, 520, 191);
   name.clear();
   saved = nullptr;
   if (!openWindow(120, 170, 520, 191, saved)) return;
   drawText(130, 177, "Model file name:    ");
+  if (!offered.empty()) drawText(290, 177, fieldTail(offered));
   CommandCode code;
   for (;;) {
-    lineInput(290, 177, name, code, fileNameCells);
+    lineInput(290, 177, name, code, static_cast<int>(fileNameCells));
     if (code != cmdF1) break;
     infoBox(0, 0, 914, 8);
   }
-  if (!name.empty() && name.find('.') == ShortText::npos) name += ".ZKM";
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (name.empty() && code == cmdEnter && !offered.empty()) {
+    name = offered;  // Enter alone takes the offered name as it is
+    return;
+  }
+  completeFileName(name);
   // The echo keeps inside the window's inner frame, however long the extension made it.
   drawText(290, 177, name.substr(0, fileNameCells));
 }

@@ -35,8 +35,10 @@ void lineInput(int x, int y, ShortText& text, CommandCode& code, int maxLen);
 // The field cursor of lineInput at cell (p, y): two rows under the cell blinking until a key
 // is waiting (the key is not read); hidden on return.
 void showFieldCursor(int p, int y);
-// The file-name window; name in capitals with .ZKM added when it has no point. The caller
-// closes the window with closeWindow(wx, wy, saved, savedSize) when name is not empty or
-// saved is set.
-void askFileName(ShortText& name, void*& saved, int& wx, int& wy, unsigned& savedSize);
+// The file-name window; the file's own name in capitals with .ZKM added when it has no point,
+// the folders before it as typed. An `offered` name is shown in the field and Enter alone
+// takes it unchanged. The caller closes the window with closeWindow(wx, wy, saved, savedSize)
+// when name is not empty or saved is set.
+void askFileName(ShortText& name, void*& saved, int& wx, int& wy, unsigned& savedSize,
+                 const ShortText& offered = "");
 void resetPopups();

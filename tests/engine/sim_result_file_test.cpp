@@ -52,22 +52,22 @@ TEST_F(ResultFileTest, RowsOnTheDiskReadBackAsFromMemory) {
   EXPECT_FALSE(isOpen(results.resultFile));  // closed when the run ended
   EXPECT_EQ(disk, memory);
   EXPECT_EQ(resultValue(3, 60), memory[6][59]);
-  ASSERT_TRUE(fs::exists("ZENK.TMP"));
-  EXPECT_GE(fs::file_size("ZENK.TMP"), results.pointCount * 4u * sizeof(Single));
+  ASSERT_TRUE(fs::exists(tempPath("ZENK.TMP")));
+  EXPECT_GE(fs::file_size(tempPath("ZENK.TMP")), results.pointCount * 4u * sizeof(Single));
   std::vector<Single> row(4);
   readResultRow(100, row.data());
   EXPECT_EQ(row[0], 2.0f);
 }
 
 TEST_F(ResultFileTest, AnOldResultFileBecomesTheBackup) {
-  std::ofstream("ZENK.TMP") << "old results";
-  std::ofstream("ZENKTMP.BAK") << "older results";
+  std::ofstream(tempPath("ZENK.TMP")) << "old results";
+  std::ofstream(tempPath("ZENKTMP.BAK")) << "older results";
   buildModel();
   ASSERT_TRUE(compileModel());
   setHeapBudget(heapHeld() + 1200);
   ASSERT_TRUE(simulate());
   ASSERT_TRUE(results.onDisk);
-  std::ifstream bak("ZENKTMP.BAK");
+  std::ifstream bak(tempPath("ZENKTMP.BAK"));
   std::string text;
   std::getline(bak, text);
   EXPECT_EQ(text, "old results");
@@ -102,6 +102,8 @@ TEST_F(ResultFileTest, TheHeapLeftDecidesBetweenBufferDiskAndMessage20) {
 // Each step of the rotation failing in turn: the old results and their backup stay as they
 // were, and the run is told the disk failed.
 TEST_F(ResultFileTest, EveryFailingStepOfTheRotationLeavesTheOldResults) {
+  const fs::path here = fs::current_path();
+  fs::current_path(fs::path(tempPath(resultFileName)).parent_path());  // the folder the steps see
   std::ofstream("ZENK.TMP") << "old results";
   std::ofstream("ZENKTMP.BAK") << "older results";
   expectEveryFailingStepLosesNothing([] {
@@ -111,4 +113,5 @@ TEST_F(ResultFileTest, EveryFailingStepOfTheRotationLeavesTheOldResults) {
     closeFile(results.resultFile);
     return ok;
   });
+  fs::current_path(here);
 }

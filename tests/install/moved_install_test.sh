@@ -22,7 +22,8 @@ set -e
 [ "$code" = 3 ] || fail "installed program ended with $code: $(cat err.txt)"
 grep -q '"screen": *"graphics"' state.json || fail "the main screen was not reached"
 [ -f "$tmp/moved/share/zenk/examples/PILOOP.ZKM" ] || fail "examples not installed"
-[ -f "$tmp/moved/share/man/man1/zenk.1" ] || fail "manual page not installed"
+[ -f "$tmp/moved/share/man/man1/zenk.1.gz" ] || fail "manual page not installed"
+[ -f "$tmp/moved/share/mime/packages/zenk.xml" ] || fail "MIME type not installed"
 [ -f "$tmp/moved/share/applications/zenk.desktop" ] || fail "desktop entry not installed"
 
 # Batch and headless runs never load SDL2.
@@ -49,7 +50,7 @@ grep -q 'zenk.pic' err.txt || fail "stderr does not name the missing file: $(cat
 grep -q "$tmp/moved/share/zenk" err.txt || fail "stderr does not name the folder searched"
 
 # No window module (when one was built): a clear message, exit 1, and headless still runs.
-module=$tmp/moved/lib/zenk/zenk-window.so
+module=$tmp/moved/lib/zenk/modules/zenk-window.so
 if [ -f "$module" ]; then
   rm "$module"
   set +e

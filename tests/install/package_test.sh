@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree and checks that it depends on the runtime
-# packages of SDL2 and libpng and holds the program, its window module, its data and the
-# Python package (when it was built).
+# packages of SDL2 and libpng, holds the program, its window module, its data, its documents,
+# its MIME type and the Python package (when it was built), and that lintian finds no error and
+# no warning in it.
 # usage: package_test.sh BUILD_DIR
 set -euo pipefail
 cd "$1"
@@ -16,8 +17,9 @@ if [ -f zenk-window.so ]; then
   echo "$info" | grep -q '^ Depends:.*libsdl2' || fail "no SDL2 dependency"
 fi
 files=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/zenk ./usr/share/zenk/zenk.hlp ./usr/share/man/man1/zenk.1 \
-         ./usr/share/applications/zenk.desktop ./usr/share/zenk/examples/PILOOP.ZKM; do
+for f in ./usr/bin/zenk ./usr/share/zenk/zenk.hlp ./usr/share/man/man1/zenk.1.gz \
+         ./usr/share/applications/zenk.desktop ./usr/share/zenk/examples/PILOOP.ZKM \
+         ./usr/share/doc/zenk/copyright ./usr/share/mime/packages/zenk.xml; do
   echo "$files" | grep -q " $f\$" || fail "$f is not in the package"
 done
 if ls python/zenk/_zenk*.so >/dev/null 2>&1; then
@@ -26,5 +28,13 @@ if ls python/zenk/_zenk*.so >/dev/null 2>&1; then
   echo "$files" | grep -q ' ./usr/lib/python3[.0-9]*/dist-packages/zenk/_zenk.*\.so$' ||
     fail "the Python module is not in the package"
   echo "$info" | grep -q '^ Recommends:.*python3-numpy' || fail "no python3-numpy recommendation"
+fi
+echo "$files" | grep -q ' ./usr/share/doc/zenk/changelog\(\.Debian\)\?\.gz$' || fail "no changelog"
+if command -v lintian >/dev/null; then
+  report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -E '^[EW]: ' || true)
+  [ -z "$report" ] || fail "lintian: $report"
+  echo "lintian: no error, no warning"
+else
+  echo "lintian is not installed: the package is not checked by it (CI installs it)"
 fi
 echo "package $deb is complete"

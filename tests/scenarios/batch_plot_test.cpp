@@ -1,6 +1,7 @@
 // zenk simulate --plot FILE.png --blocks N,M: the program's own time plot in a PNG.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <filesystem>
 #include "batch_run.h"
 #include "platform/png_file.h"
 
@@ -34,14 +35,26 @@ TEST(BatchPlot, WrongBlockListsAreRefused) {
       {{"--plot", "p.png", "--blocks", "1,x"}, "bad value for --blocks"},
       {{"--plot", "p.png"}, "go together"},
       {{"--blocks", "1"}, "go together"},
-      {{"--plot", "no/such/folder/p.png", "--blocks", "1"}, "cannot write"},
+      {{"--plot", "no/such/folder/p.png", "--blocks", "1"}, "cannot write no/such/folder/p.png"},
+      {{"--plot", "p.png", "--blocks", "0"}, "no block 0"},
+      {{"--plot", "p.jpg", "--blocks", "1"}, "ending in .png"},
+      {{"--plot=p.PNG", "--blocks=4"}, "no block 4 in the model (it has 3)"},
   };
+  // Every option is checked against the model before the run: no CSV is written, on stdout or
+  // in the file.
   for (const Case& c : cases) {
-    std::vector<std::string> args = {examples + "OSCILL.ZKM", "--csv", "out.csv"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    BatchRun run = runSimulate(args);
-    EXPECT_EQ(run.exitCode, 1) << c.says;
-    EXPECT_NE(run.stderrText.find(c.says), std::string::npos) << run.stderrText;
+    for (bool toFile : {true, false}) {
+      SCOPED_TRACE(std::string(c.says) + (toFile ? " --csv out.csv" : " stdout"));
+      std::vector<std::string> args = {examples + "OSCILL.ZKM"};
+      if (toFile) args.insert(args.end(), {"--csv", "out.csv"});
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      BatchRun run = runSimulate(args);
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_NE(run.stderrText.find(c.says), std::string::npos) << run.stderrText;
+      EXPECT_EQ(run.stdoutText, "");
+      EXPECT_FALSE(std::filesystem::exists(run.dir + "/out.csv"));
+      EXPECT_FALSE(std::filesystem::exists(run.dir + "/p.png"));
+    }
   }
 }
 }  // namespace

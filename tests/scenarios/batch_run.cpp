@@ -18,7 +18,7 @@ void putWord(std::string& out, int v) {
 }  // namespace
 
 BatchRun runSimulate(const std::vector<std::string>& args, const std::string& heapKb,
-                     void (*setUp)(const std::string& dir)) {
+                     void (*setUp)(const std::string& dir), const std::vector<std::string>& env) {
   BatchRun run;
   run.dir = newScenarioDirectory("zenk_batch");
   if (setUp) setUp(run.dir);
@@ -26,7 +26,7 @@ BatchRun runSimulate(const std::vector<std::string>& args, const std::string& he
   if (!heapKb.empty()) argv.insert(argv.end(), {"--heap", heapKb});
   argv.push_back("simulate");
   argv.insert(argv.end(), args.begin(), args.end());
-  run.exitCode = runProcess(argv, run.dir, 120);
+  run.exitCode = runProcess(argv, run.dir, 120, env);
   run.stdoutText = readFileText(run.dir + "/stdout.log");
   run.stderrText = readFileText(run.dir + "/stderr.log");
   return run;

@@ -12,9 +12,10 @@ struct BatchRun {
 };
 
 // Runs `zenk --data DIR [--heap KB] simulate ARGS...` in a new temporary directory into which
-// `setUp` may first put files.
+// `setUp` may first put files; `env` as runProcess takes it.
 BatchRun runSimulate(const std::vector<std::string>& args, const std::string& heapKb = "",
-                     void (*setUp)(const std::string& dir) = nullptr);
+                     void (*setUp)(const std::string& dir) = nullptr,
+                     const std::vector<std::string>& env = {});
 
 struct CsvTable {
   std::vector<std::string> header;

@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include "batch_run.h"
+#include "scenario.h"
 
 namespace {
 const std::string examples = std::string(ZENK_SOURCE_DIR) + "/examples/";
 
+// The CSV's numbers are the shortest texts of singles: each is read back to its single first.
 double worstError(const CsvTable& t, int column, const std::function<double(double)>& exact) {
   double worst = 0;
-  for (const std::vector<double>& row : t.rows) worst = std::max(worst, std::fabs(row[column] - exact(row[0])));
+  for (const std::vector<double>& row : t.rows) {
+    const double time = static_cast<float>(row[0]), value = static_cast<float>(row[column]);
+    worst = std::max(worst, std::fabs(value - exact(time)));
+  }
   return worst;
 }
 
@@ -106,7 +114,22 @@ TEST(BatchSimulate, CsvHeaderRowsAndDigits) {
   std::getline(in, second);
   EXPECT_EQ(header, "t,1 Constant,2 FirstOrderLag");
   EXPECT_EQ(first, "0,1,0");
-  EXPECT_EQ(second.substr(0, 12), "0.100000001,");  // 9 significant digits of the single 0.1
+  EXPECT_EQ(second, "0.1,1,0.0951625");  // the shortest texts that read back to the singles
+  // Every number is the shortest text that reads back to its single, as std::to_chars writes
+  // it: the table of the oscillator.
+  BatchRun osc = runSimulate({examples + "OSCILL.ZKM", "--points", "500", "--tk", "7"});
+  ASSERT_EQ(osc.exitCode, 0);
+  std::istringstream lines(osc.stdoutText);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) {
+      const float v = std::strtof(cell.c_str(), nullptr);
+      char shortest[32];
+      EXPECT_EQ(std::string(shortest, std::to_chars(shortest, shortest + 32, v).ptr), cell);
+    }
+  }
 }
 
 TEST(BatchSimulate, BackwardRunEndsAtTk) {
@@ -119,14 +142,22 @@ TEST(BatchSimulate, BackwardRunEndsAtTk) {
   EXPECT_NEAR(t.rows.back()[2], 1 - std::exp(1.0), 1e-5);  // the lag started at 0 at t = 1
 }
 
+// The result file is made in a private folder under TMPDIR and goes with it when the run ends;
+// where TMPDIR cannot hold it, the run that needs it says so.
 TEST(BatchSimulate, ResultsGoToTheDiskWhenTheHeapIsSmall) {
   std::vector<std::string> args = {examples + "RELAY.ZKM", "--points", "500"};
   BatchRun memory = runSimulate(args);
   BatchRun disk = runSimulate(args, "8");  // 501 rows of 4 blocks do not fit beside the model
   ASSERT_EQ(disk.exitCode, 0) << disk.stderrText;
-  EXPECT_TRUE(std::filesystem::exists(disk.dir + "/ZENK.TMP"));
-  EXPECT_FALSE(std::filesystem::exists(memory.dir + "/ZENK.TMP"));
   EXPECT_EQ(disk.stdoutText, memory.stdoutText);
+  for (const BatchRun* run : {&memory, &disk}) {
+    EXPECT_TRUE(std::filesystem::is_empty(run->dir + "/tmp"));
+    EXPECT_FALSE(std::filesystem::exists(run->dir + "/ZENK.TMP"));
+  }
+  BatchRun noTemp = runSimulate(args, "8", nullptr, {"TMPDIR=/nonexistent"});
+  EXPECT_EQ(noTemp.exitCode, 1);
+  EXPECT_NE(noTemp.stderrText.find("ZENK.TMP"), std::string::npos) << noTemp.stderrText;
+  EXPECT_EQ(runSimulate(args, "", nullptr, {"TMPDIR=/nonexistent"}).exitCode, 0);
 }
 
 TEST(BatchSimulate, CompileAndRunFaultsNameTheMessageAndTheBlock) {
@@ -140,13 +171,20 @@ TEST(BatchSimulate, CompileAndRunFaultsNameTheMessageAndTheBlock) {
       {"loop without a state", {{BlockKind::Sum, 3, 2, {}}, {BlockKind::Constant, 0, 0, {1}}, {BlockKind::Gain, 1, 0, {1}}}, 19, 308, 1},
       {"diverging output", {{BlockKind::Ramp, 0, 0, {100}}, {BlockKind::Exponential, 1, 0, {1}}}, 26, 326, 2},
   };
+  // The batch run's words: the first sentence of the box, nothing of a box or a blinking block.
+  auto firstSentence = [](int record) {
+    std::string text = messageRecord(record);
+    return text.substr(0, text.find_first_of(".;:"));
+  };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);
     static std::vector<TestBlock> blocks;
     blocks = c.blocks;
     BatchRun run = runSimulate({"M.ZKM"}, "", [](const std::string& dir) { writeTestModel(dir + "/M.ZKM", blocks); });
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.stderrText.find(messageRecord(c.firstRecord)), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(firstSentence(c.firstRecord)), std::string::npos) << run.stderrText;
+    for (const char* screenWord : {"box", "blink"})
+      EXPECT_EQ(run.stderrText.find(screenWord), std::string::npos) << run.stderrText;
     EXPECT_NE(run.stderrText.find("(block " + std::to_string(c.block) + ")"), std::string::npos)
         << run.stderrText;
     EXPECT_EQ(run.stdoutText, "");
@@ -209,3 +247,56 @@ TEST(BatchSimulate, ValuesOutsideTheirRangesAreRefusedNamingTheRange) {
   EXPECT_EQ(parseCsv(full.stdoutText).rows.size(), 500u);
 }
 }  // namespace
+
+namespace {
+// `zenk simulate` through the shell, for redirections: its exit code, stdout and stderr.
+BatchRun runShell(const std::string& redirected) {
+  BatchRun run;
+  run.dir = newScenarioDirectory("zenk_shell");
+  const std::string command = std::string(ZENK_BINARY) + " --data " + ZENK_TEST_DATA_DIR + " " + redirected;
+  run.exitCode = runProcess({"/bin/sh", "-c", command}, run.dir, 120);
+  run.stdoutText = readFileText(run.dir + "/stdout.log");
+  run.stderrText = readFileText(run.dir + "/stderr.log");
+  return run;
+}
+}  // namespace
+
+// The command line's forms: --help, --opt=value, unknown options, "-" for the standard input
+// and output, and the exit codes of the README's table.
+TEST(BatchSimulate, CommandLineFormsAndExitCodes) {
+  const std::string lag = examples + "LAG.ZKM";
+  BatchRun help = runSimulate({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.stdoutText.find("zenk simulate MODEL.ZKM"), std::string::npos) << help.stdoutText;
+  EXPECT_EQ(help.stderrText, "");
+  BatchRun equals = runSimulate({lag, "--points=5", "--tk=2", "--csv=-"});
+  ASSERT_EQ(equals.exitCode, 0) << equals.stderrText;
+  CsvTable t = parseCsv(equals.stdoutText);
+  ASSERT_EQ(t.rows.size(), 5u);
+  EXPECT_EQ(t.rows.back()[0], 2);
+  BatchRun unknown = runSimulate({lag, "--bogus"});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_NE(unknown.stderrText.find("unknown option --bogus"), std::string::npos) << unknown.stderrText;
+  BatchRun unknownValue = runSimulate({lag, "--bogus=5"});
+  EXPECT_NE(unknownValue.stderrText.find("unknown option --bogus"), std::string::npos);
+  BatchRun piped = runShell("simulate - --points 5 --tk 2 < " + lag);
+  ASSERT_EQ(piped.exitCode, 0) << piped.stderrText;
+  EXPECT_EQ(piped.stdoutText, equals.stdoutText);
+  BatchRun damaged = runShell("simulate - < /dev/null");
+  EXPECT_EQ(damaged.exitCode, 1);
+  EXPECT_NE(damaged.stderrText.find("the standard input"), std::string::npos) << damaged.stderrText;
+  BatchRun noData = runShell("--data /nonexistent simulate " + lag);
+  EXPECT_EQ(noData.exitCode, 4);
+  EXPECT_NE(noData.stderrText.find("searched: /nonexistent"), std::string::npos) << noData.stderrText;
+}
+
+// A failed write of the table, its flush or its close is exit 1 with a message, however
+// small the table.
+TEST(BatchSimulate, AFailedWriteOfTheTableFails) {
+  for (const char* redirected : {"> /dev/full", "--points 500 > /dev/full", "--csv /dev/full"}) {
+    SCOPED_TRACE(redirected);
+    BatchRun run = runShell("simulate " + examples + "LAG.ZKM " + redirected);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.stderrText.find("cannot write"), std::string::npos) << run.stderrText;
+  }
+}

@@ -100,7 +100,8 @@ TEST(DataDamage, EachDamageOfEachFileEndsTheStartNamingTheFile) {
   }
 }
 
-// The batch command blames the block library, not the model, when the library is damaged.
+// The batch command blames the block library, not the model, when the library is damaged, and
+// ends as the program's start would.
 TEST(DataDamage, ABatchRunOnADamagedLibraryBlamesTheLibrary) {
   ScenarioOptions options;
   const std::string dir = damagedData("zenk-s.blc", wrongButPlausible("zenk-s.blc", builtFile("zenk-s.blc")));
@@ -108,7 +109,7 @@ TEST(DataDamage, ABatchRunOnADamagedLibraryBlamesTheLibrary) {
   const std::string work = newScenarioDirectory("zenk_damaged_batch");
   const int code = runProcess({ZENK_BINARY, "--data", dir, "simulate", model}, work, 60);
   const std::string err = readFileText(work + "/stderr.log");
-  EXPECT_EQ(code, 1);
+  EXPECT_EQ(code, 4);
   EXPECT_NE(err.find("data file " + dir + "/zenk-s.blc is damaged: the record of kind 13 has 2 parameters"),
             std::string::npos) << err;
   fs::remove_all(dir);

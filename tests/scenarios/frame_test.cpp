@@ -11,8 +11,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-int zenkIns(const ScenarioRun& run) {
-  std::string s = readFileText(run.dir + "/zenk.ins");
+// The flag of a settings file; -1 when it is missing or not one byte.
+int zenkIns(const std::string& path) {
+  std::string s = readFileText(path);
   return s.size() == 1 ? s[0] : -1;
 }
 
@@ -38,19 +39,21 @@ TEST(Frame, FirstRunAsksForTheDisplayAndKeepsTheAnswer) {
   std::string ask = readFileText(run.dir + "/ask.txt");
   EXPECT_NE(ask.find("press \"F1\""), std::string::npos) << ask;
   EXPECT_NE(ask.find("press \"F10\""), std::string::npos);
-  EXPECT_EQ(zenkIns(run), 1);
+  EXPECT_EQ(zenkIns(configFile(run.dir, "zenk.ins")), 1);  // in the configuration folder
+  EXPECT_FALSE(fs::exists(run.dir + "/zenk.ins"));
   EXPECT_EQ(run.state["screen"], "graphics");
   run = runScenario("F10 Enter");
-  EXPECT_EQ(zenkIns(run), 0);
+  EXPECT_EQ(zenkIns(configFile(run.dir, "zenk.ins")), 0);
 }
 
 TEST(Frame, EscOnTheStartScreenSwitchesTheConversion) {
   ScenarioRun run = runScenario("Esc Esc Esc text:start.txt Enter", {}, withZenkIns);
-  EXPECT_EQ(zenkIns(run), 1);  // three switches from 0
+  EXPECT_EQ(zenkIns(run.dir + "/zenk.ins"), 1);  // three switches from 0, kept where it was
   std::string start = readFileText(run.dir + "/start.txt");
   EXPECT_NE(start.find("Press \"\u25C4\u2500\u2518\""), std::string::npos) << start;
   run = runScenario("Esc Esc Enter", {}, withZenkIns);
-  EXPECT_EQ(zenkIns(run), 0);
+  EXPECT_EQ(zenkIns(run.dir + "/zenk.ins"), 0);
+  EXPECT_FALSE(fs::exists(configFile(run.dir, "zenk.ins")));
   // The banner's falling signal sounds once the start screen is reached.
   ASSERT_GE(run.state["speaker"].size(), 4u);
   EXPECT_EQ(run.state["speaker"][0]["hz"], 800);

@@ -26,6 +26,7 @@ const std::string changed = "Space F5 Enter \"piloop\" Enter 7*Down Del \"y\" ";
 pid_t startProgram(const std::string& dir, const std::string& script) {
   const pid_t pid = fork();
   if (pid == 0) {
+    isolateUserFolders(dir);
     if (chdir(dir.c_str()) != 0) _exit(127);
     if (!freopen("stdout.log", "w", stdout) || !freopen("stderr.log", "w", stderr)) _exit(127);
     execl(ZENK_BINARY, ZENK_BINARY, "--headless", "--data", ZENK_TEST_DATA_DIR, "--keys-text",
@@ -68,7 +69,7 @@ TEST(RecoveryFile, EachTerminationSignalKeepsAnUnsavedDiagram) {
     const int status = signalWhenReady(pid, dir + "/changed.json", sig);
     ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << sig << ": ends by the signal, as before";
     EXPECT_EQ(WTERMSIG(status), sig);
-    EXPECT_EQ(blockCountOf(dir + "/ZENKSAVE.ZKM"), 5) << "signal " << sig;
+    EXPECT_EQ(blockCountOf(stateFile(dir, "ZENKSAVE.ZKM")), 5) << "signal " << sig;
   }
 }
 
@@ -80,7 +81,7 @@ TEST(RecoveryFile, ASavedDiagramWritesNoRecoveryFile) {
   const int status = signalWhenReady(pid, dir + "/loaded.json", SIGTERM);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  EXPECT_FALSE(std::filesystem::exists(dir + "/ZENKSAVE.ZKM"));
+  EXPECT_FALSE(std::filesystem::exists(stateFile(dir, "ZENKSAVE.ZKM")));
 }
 
 TEST(RecoveryFile, ARunTimeErrorReportKeepsAnUnsavedDiagram) {
@@ -97,7 +98,7 @@ TEST(RecoveryFile, ARunTimeErrorReportKeepsAnUnsavedDiagram) {
   }
   ASSERT_EQ(run.exitCode, 203) << run.stderrText;
   EXPECT_NE(run.stderrText.find("Runtime error 203"), std::string::npos);
-  EXPECT_EQ(blockCountOf(run.dir + "/ZENKSAVE.ZKM"), 5);
+  EXPECT_EQ(blockCountOf(stateFile(run.dir, "ZENKSAVE.ZKM")), 5);
 }
 
 // SIGTERM while the random search runs: the rescue holds the best values found, as ESC would
@@ -127,9 +128,10 @@ TEST(RecoveryFile, ASignalDuringASearchKeepsTheBestValues) {
   const float trial = s["blocks"][0]["params"][0].get<float>();
   const float best = s["optimization"]["bestCriterion"].get<float>();
   ASSERT_GT(s["optimization"]["runCount"].get<int>(), 100);
-  ASSERT_EQ(blockCountOf(dir + "/ZENKSAVE.ZKM"), 9);
-  const CsvTable rescued = parseCsv(runSimulate({dir + "/ZENKSAVE.ZKM"}).stdoutText);
+  const std::string rescue = stateFile(dir, "ZENKSAVE.ZKM");
+  ASSERT_EQ(blockCountOf(rescue), 9);
+  const CsvTable rescued = parseCsv(runSimulate({rescue}).stdoutText);
   ASSERT_FALSE(rescued.rows.empty());
   EXPECT_NEAR(rescued.rows.back()[9], best, 1e-6 * best);
-  EXPECT_NE(firstParameterOf(dir + "/ZENKSAVE.ZKM"), trial);
+  EXPECT_NE(firstParameterOf(rescue), trial);
 }

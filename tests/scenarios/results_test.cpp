@@ -115,7 +115,8 @@ TEST(Results, TheResultsMenuHidesTheBarAboveItAndPutsItBack) {
   EXPECT_TRUE(std::equal(before.rgb.begin(), before.rgb.begin() + 640 * 10 * 3, closed.rgb.begin()));
 }
 
-// With a heap too small for the results, the run puts them into ZENK.TMP: the same table. (The
+// With a heap too small for the results, the run puts them into ZENK.TMP (in the program's
+// temporary folder, which goes when it ends): the same table. (The
 // settings dialog takes the text screen's image first, while the heap still holds it.)
 TEST(Results, ResultsFromTheResultFileGiveTheSameTable) {
   ScenarioOptions small;
@@ -124,7 +125,7 @@ TEST(Results, ResultsFromTheResultFileGiveTheSameTable) {
   std::string offer = "Space \"y\" state:disk.json ";  // the box of the offer, then its answer
   ScenarioRun run = runScenario(loadAndRun("piloop", points) + offer + tableKeys + leave, small, withExamples);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  ASSERT_TRUE(std::filesystem::exists(run.dir + "/ZENK.TMP"));
+  EXPECT_TRUE(std::filesystem::is_empty(run.dir + "/tmp"));  // the result file went at the end
   BatchRun batch = runSimulate({examples + "PILOOP.ZKM", "--points", "500"});
   ASSERT_EQ(batch.exitCode, 0) << batch.stderrText;
   expectTableOfBatch(run, parseCsv(batch.stdoutText));

@@ -35,9 +35,33 @@ std::string newScenarioDirectory(const std::string& prefix) {
   return dir.string();
 }
 
-int runProcess(const std::vector<std::string>& args, const std::string& dir, int timeout) {
+void isolateUserFolders(const std::string& dir, const std::vector<std::string>& env) {
+  fs::create_directories(dir + "/home");
+  fs::create_directories(dir + "/tmp");
+  setenv("HOME", (dir + "/home").c_str(), 1);
+  setenv("TMPDIR", (dir + "/tmp").c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+  unsetenv("XDG_STATE_HOME");
+  for (const std::string& e : env) {
+    const size_t eq = e.find('=');
+    if (eq == std::string::npos) unsetenv(e.c_str());
+    else setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+  }
+}
+
+std::string stateFile(const std::string& dir, const std::string& name) {
+  return dir + "/home/.local/state/zenk/" + name;
+}
+
+std::string configFile(const std::string& dir, const std::string& name) {
+  return dir + "/home/.config/zenk/" + name;
+}
+
+int runProcess(const std::vector<std::string>& args, const std::string& dir, int timeout,
+               const std::vector<std::string>& env) {
   pid_t pid = fork();
   if (pid == 0) {
+    isolateUserFolders(dir, env);
     if (chdir(dir.c_str()) != 0) _exit(127);
     if (!freopen("stdout.log", "w", stdout) || !freopen("stderr.log", "w", stderr)) _exit(127);
     std::vector<char*> argv;
@@ -67,7 +91,7 @@ ScenarioRun runScenario(const std::string& script, const ScenarioOptions& option
                                    "--end-text", "end.txt", "--end-shot", "end.png"};
   if (!options.heapKb.empty()) args.insert(args.end(), {"--heap", options.heapKb});
   args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
-  run.exitCode = runProcess(args, run.dir, options.timeoutSeconds);
+  run.exitCode = runProcess(args, run.dir, options.timeoutSeconds, options.env);
   run.stdoutText = readFileText(run.dir + "/stdout.log");
   run.stderrText = readFileText(run.dir + "/stderr.log");
   run.text = readFileText(run.dir + "/end.txt");

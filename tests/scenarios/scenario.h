@@ -18,6 +18,7 @@ struct ScenarioOptions {
   std::string dataDir = ZENK_TEST_DATA_DIR;
   std::string heapKb;                  // empty: the default
   std::vector<std::string> extraArgs;  // more command-line arguments
+  std::vector<std::string> env;        // "NAME=VALUE" sets a variable, "NAME" removes it
   int timeoutSeconds = 120;
 };
 
@@ -46,8 +47,16 @@ nlohmann::json readState(const ScenarioRun& run, const std::string& file);
 // A new empty temporary directory named after `prefix`.
 std::string newScenarioDirectory(const std::string& prefix);
 // Runs argv in dir with stdout and stderr to stdout.log and stderr.log there; the exit code,
-// -1 on a signal or when it runs longer than `timeoutSeconds`.
-int runProcess(const std::vector<std::string>& args, const std::string& dir, int timeoutSeconds);
+// -1 on a signal or when it runs longer than `timeoutSeconds`. The user folders are those of
+// isolateUserFolders, `env` applied after them.
+int runProcess(const std::vector<std::string>& args, const std::string& dir, int timeoutSeconds,
+               const std::vector<std::string>& env = {});
+// In a child process before it starts the program: HOME is dir/home and TMPDIR dir/tmp (both
+// made), the XDG settings removed, then `env` ("NAME=VALUE" sets, "NAME" removes).
+void isolateUserFolders(const std::string& dir, const std::vector<std::string>& env = {});
+// A file of the default state and configuration folders of a run in `dir`.
+std::string stateFile(const std::string& dir, const std::string& name);
+std::string configFile(const std::string& dir, const std::string& name);
 
 // Puts zenk.ins (no display conversion) and the PI loop example into a working directory.
 void withPiLoopExample(const std::string& dir);

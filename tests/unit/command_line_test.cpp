@@ -34,7 +34,7 @@ TEST(CommandLine, BatchCommandKeepsItsOptions) {
 TEST(CommandLine, WrongLinesAreRefused) {
   const std::vector<std::vector<const char*>> bad = {
       {"--headless"}, {"--keys", "k.txt"}, {"--bogus"}, {"--heap", "0"}, {"--heap", "12x"},
-      {"--headless", "--keys"}, {"stray"},
+      {"--headless", "--keys"}, {"A.ZKM", "B.ZKM"}, {"--version=1"}, {"--bogus=1"},
   };
   for (const auto& args : bad) {
     CommandLine cl;
@@ -42,10 +42,33 @@ TEST(CommandLine, WrongLinesAreRefused) {
     EXPECT_FALSE(parse(args, cl, error)) << args[0];
     EXPECT_FALSE(error.empty());
   }
+  CommandLine cl;
+  std::string error;
+  EXPECT_FALSE(parse({"--bogus"}, cl, error));
+  EXPECT_EQ(error, "unknown option '--bogus'");
   for (const char* kb : {"0", "1048577", "12x"}) {
     CommandLine cl;
     std::string error;
     EXPECT_FALSE(parse({"--heap", kb}, cl, error));
     EXPECT_NE(error.find("from 1 to 1048576"), std::string::npos) << error;
   }
+}
+
+// A model file to start with, and --opt=value for every option that takes a value.
+TEST(CommandLine, ModelFileAndEqualsForms) {
+  CommandLine cl;
+  std::string error;
+  ASSERT_TRUE(parse({"--headless", "--keys-text=Enter", "--data=/d", "--heap=64", "sub/M.ZKM",
+                     "--end-state=s.json"}, cl, error)) << error;
+  EXPECT_EQ(cl.modelFile, "sub/M.ZKM");
+  EXPECT_EQ(cl.keysText, "Enter");
+  EXPECT_TRUE(cl.haveKeysText);
+  EXPECT_EQ(cl.dataDir, "/d");
+  EXPECT_EQ(cl.heapKb, 64);
+  EXPECT_EQ(cl.endState, "s.json");
+  CommandLine batch;
+  ASSERT_TRUE(parse({"simulate", "--help", "--data=/e", "-", "--csv=-"}, batch, error)) << error;
+  EXPECT_EQ(batch.commandArgs, (std::vector<std::string>{"--help", "-", "--csv=-"}));
+  EXPECT_EQ(batch.dataDir, "/e");
+  EXPECT_TRUE(batch.modelFile.empty());
 }

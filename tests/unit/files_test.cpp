@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 #include "platform/files.h"
+#include <cstdlib>
+#include <iterator>
 #include "platform/printer.h"
 #include "platform/program_end.h"
 
@@ -18,6 +20,10 @@ class FilesTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   std::string at(const char* name) { return (dir / name).string(); }
+  static std::string readFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
 };
 }  // namespace
 
@@ -28,6 +34,30 @@ TEST_F(FilesTest, NamesAreFoundIgnoringCase) {
   EXPECT_EQ(resolveName(dir.string(), "NEW.ZKM"), at("NEW.ZKM"));  // new files keep their name
   setDataDirectory(dir.string());
   EXPECT_EQ(dataPath("MODEL.ZKM"), at("Model.ZKM"));
+}
+
+// Folders of a user file keep their case and only its own name is matched ignoring case;
+// "~/" is the home folder. Data files are opened for reading only.
+TEST_F(FilesTest, UserPathsByFolderAndHomeAndReadOnlyDataFiles) {
+  fs::create_directories(dir / "Sub/Dir");
+  std::ofstream(at("Sub/Dir/piloop.zkm")) << "x";
+  EXPECT_EQ(userPath(at("Sub/Dir/PILOOP.ZKM")), at("Sub/Dir/piloop.zkm"));
+  EXPECT_EQ(userPath(at("sub/dir/PILOOP.ZKM")), at("sub/dir/PILOOP.ZKM"));  // folders as given
+  const char* home = std::getenv("HOME");
+  const std::string kept = home ? home : "";
+  setenv("HOME", dir.c_str(), 1);
+  EXPECT_EQ(userPath("~/Sub/Dir/PILOOP.ZKM"), at("Sub/Dir/piloop.zkm"));
+  EXPECT_EQ(expandHome("a~/b"), "a~/b");
+  EXPECT_EQ(resolveName(".", "/tmp"), "/tmp");  // from the root
+  setenv("HOME", kept.c_str(), 1);
+  setDataDirectory(dir.string());
+  DosFile f;
+  ASSERT_TRUE(resetDataFile(f, "Sub/Dir/PILOOP.ZKM", 1));
+  EXPECT_FALSE(writeRecords(f, "y", 1));  // not opened for writing
+  EXPECT_EQ(ioResult(), 101);
+  closeFile(f);
+  ioResult();
+  EXPECT_EQ(readFileBytes(at("Sub/Dir/piloop.zkm")), "x");
 }
 
 TEST_F(FilesTest, RecordsRoundTripWithPositions) {

@@ -24,6 +24,7 @@ using namespace BlockKind;  // the kinds by name
 class ModelFileTest : public ::testing::Test {
  protected:
   std::filesystem::path dir, previous;
+  std::string stateBefore;
   void SetUp() override {
     resetDiagram();
     resetLineState();
@@ -37,9 +38,13 @@ class ModelFileTest : public ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
+    const char* state = std::getenv("XDG_STATE_HOME");
+    stateBefore = state ? state : "";
+    setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);  // the rescue file's folder
     ioResult();
   }
   void TearDown() override {
+    setenv("XDG_STATE_HOME", stateBefore.c_str(), 1);
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);
     resetDiagram();
@@ -347,18 +352,21 @@ TEST_F(ModelFileTest, TheExamplesLoadAndSaveUnchanged) {
 }
 
 TEST_F(ModelFileTest, ClosingTheWindowKeepsAnUnsavedDiagramInTheRecoveryFile) {
+  const std::string rescue = (dir / "state/zenk/ZENKSAVE.ZKM").string();
   saveForClose();  // an empty diagram: nothing to keep
-  EXPECT_FALSE(std::filesystem::exists(recoveryFileName));
+  EXPECT_FALSE(std::filesystem::exists(rescue));
   addBlock(Constant, {1});
   addSegment(1, 1);
   diagram.modelSaved = 1;
   saveForClose();  // saved: nothing to keep either
-  EXPECT_FALSE(std::filesystem::exists(recoveryFileName));
-  writeBytes(recoveryFileName, {7, 7});
+  EXPECT_FALSE(std::filesystem::exists(rescue));
+  std::filesystem::create_directories(dir / "state/zenk");
+  writeBytes(rescue, {7, 7});
   diagram.modelSaved = 0;
   saveForClose();
-  EXPECT_EQ(readBytes(recoveryFileName), modelBytes());
-  EXPECT_EQ(readBytes("ZENKSAVE.BAK"), (std::vector<uint8_t>{7, 7}));  // an older one is kept
+  EXPECT_EQ(readBytes(rescue), modelBytes());
+  EXPECT_EQ(readBytes((dir / "state/zenk/ZENKSAVE.BAK").string()), (std::vector<uint8_t>{7, 7}));  // an older one is kept
+  EXPECT_FALSE(std::filesystem::exists(recoveryFileName));  // nothing in the current folder
 }
 
 TEST_F(ModelFileTest, TheRecoveryFileTakesTheLineBeingDrawnWhenTheHeapHasRoom) {
@@ -370,9 +378,11 @@ TEST_F(ModelFileTest, TheRecoveryFileTakesTheLineBeingDrawnWhenTheHeapHasRoom) {
   lines.segStartX = 10, lines.segEndX = 30;
   setHeapBudget(heapHeld());  // full: the heap may be why the program ends
   saveForClose();
-  EXPECT_EQ(readBytes(recoveryFileName)[2], 1) << "the diagram is kept without the segment";
+  const std::string rescue = (dir / "state/zenk/ZENKSAVE.ZKM").string();
+  ASSERT_GE(readBytes(rescue).size(), 3u);
+  EXPECT_EQ(readBytes(rescue)[2], 1) << "the diagram is kept without the segment";
   setHeapBudget(heapHeld() + 1024);
   diagram.modelSaved = 0;
   saveForClose();
-  EXPECT_EQ(readBytes(recoveryFileName)[2], 2) << "with room, the segment being drawn is kept";
+  EXPECT_EQ(readBytes(rescue)[2], 2) << "with room, the segment being drawn is kept";
 }

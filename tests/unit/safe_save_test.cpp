@@ -1,6 +1,7 @@
 // Saving never loses the file it replaces: each step of each save (a model, the recovery file,
 // the settings) fails in turn, and the old file and its backup stay as they were.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <fstream>
 #include "app/start_screen.h"
 #include "editor/editor_start.h"
@@ -57,7 +58,12 @@ TEST_F(SafeSaveTest, EveryFailingStepOfAModelSaveLeavesTheOldFileAndBackup) {
   }
 }
 
+// The recovery file lives in the state folder: here the folder zenk of the working folder.
 TEST_F(SafeSaveTest, EveryFailingStepOfTheRecoverySaveLeavesTheOldFiles) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  setenv("XDG_STATE_HOME", here.c_str(), 1);
+  std::filesystem::create_directory("zenk");
+  std::filesystem::current_path("zenk");
   put("ZENKSAVE.ZKM", "the last rescue");
   put("ZENKSAVE.BAK", "the one before");
   expectEveryFailingStepLosesNothing([] {
@@ -65,6 +71,8 @@ TEST_F(SafeSaveTest, EveryFailingStepOfTheRecoverySaveLeavesTheOldFiles) {
     saveForClose();
     return diagram.modelSaved == 1;
   });
+  std::filesystem::current_path(here);
+  unsetenv("XDG_STATE_HOME");
 }
 
 TEST_F(SafeSaveTest, EveryFailingStepOfTheSettingsSaveLeavesTheOldSettings) {

@@ -44,7 +44,7 @@ TEST_F(DiskOfferTest, RefusalMeansNoRun) {
   typeKeys("Enter \"n\"");  // the key for message 1's box, then the answer
   EXPECT_FALSE(startRun(true, simulationScreenWatcher));
   EXPECT_EQ(results.recordedCount, 0);
-  EXPECT_FALSE(fs::exists("ZENK.TMP"));
+  EXPECT_FALSE(fs::exists(tempPath("ZENK.TMP")));
   EXPECT_EQ(messages.alerts, std::vector<int>{1});
   EXPECT_EQ(screen.mode, DisplayMode::graphics);
 }
@@ -54,7 +54,7 @@ TEST_F(DiskOfferTest, YesPutsTheResultsOnTheDisk) {
   ASSERT_TRUE(startRun(true, simulationScreenWatcher));
   EXPECT_TRUE(results.onDisk);
   EXPECT_EQ(results.resultBuffer, nullptr);
-  EXPECT_TRUE(fs::exists("ZENK.TMP"));
+  EXPECT_TRUE(fs::exists(tempPath("ZENK.TMP")));
   EXPECT_EQ(results.pointCount, 1);
   EXPECT_EQ(resultValue(2, 1), 0.0f);
 }
@@ -68,6 +68,6 @@ TEST_F(DiskOfferTest, NoRoomForTheOffersScreenIsMessage20) {
   EXPECT_FALSE(startRun(true, simulationScreenWatcher));
   EXPECT_EQ(messages.alerts, std::vector<int>{20});
   EXPECT_EQ(results.recordedCount, 0);
-  EXPECT_FALSE(fs::exists("ZENK.TMP"));
+  EXPECT_FALSE(fs::exists(tempPath("ZENK.TMP")));
 }
 }  // namespace

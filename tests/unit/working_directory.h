@@ -1,9 +1,11 @@
 // A fresh temporary folder made the current directory while a test runs (user files such as
-// ZENK.TMP and printouts land there), and removed afterwards.
+// model files and printouts land there), and removed afterwards with the program's own
+// temporary folder (ZENK.TMP).
 #pragma once
 #include <unistd.h>
 #include <filesystem>
 #include <string>
+#include "platform/user_folders.h"
 
 struct WorkingDirectory {
   std::filesystem::path home, dir;
@@ -19,5 +21,6 @@ struct WorkingDirectory {
   void leave() {
     std::filesystem::current_path(home);
     std::filesystem::remove_all(dir);
+    removeTempFolder();
   }
 };

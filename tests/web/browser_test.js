@@ -111,7 +111,9 @@ async function main() {
   const saved = workingFolder(), loaded = workingFolder();
   const savedShot = headless(saved, firstDiagram, 0);
   fs.copyFileSync(path.join(saved, 'LOOP.ZKM'), path.join(loaded, 'LOOP.ZKM'));
-  fs.copyFileSync(path.join(saved, 'zenk.ins'), path.join(loaded, 'zenk.ins'));
+  // The first run's answer, in the configuration folder (HOME is the working folder).
+  fs.mkdirSync(path.join(loaded, '.config/zenk'), {recursive: true});
+  fs.copyFileSync(path.join(saved, '.config/zenk/zenk.ins'), path.join(loaded, '.config/zenk/zenk.ins'));
   headless(loaded, loadBack, 3);
   const server = await serve(site);
   const page = await launch();

@@ -2,6 +2,10 @@
 #include <SDL.h>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 struct AudioState {
@@ -29,10 +33,41 @@ void fill(void*, Uint8* stream, int length) {
     if (audio.phase >= 1.0) audio.phase -= std::floor(audio.phase);
   }
 }
+
+// Starts SDL's audio with `driver` ("" for SDL's own choice) and opens the device.
+bool openWith(const char* driver, SDL_AudioSpec& want, SDL_AudioSpec& have) {
+  if (*driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  audio.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (audio.device != 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+// ALSA reports a missing sound card through its own error handler on stderr: stderr goes to
+// /dev/null while ALSA starts, so a machine without sound stays quiet.
+bool openAlsaQuietly(SDL_AudioSpec& want, SDL_AudioSpec& have) {
+  std::fflush(stderr);
+  const int kept = dup(2), null = open("/dev/null", O_WRONLY);
+  if (kept >= 0 && null >= 0) dup2(null, 2);
+  const bool ok = openWith("alsa", want, have);
+  if (kept >= 0 && null >= 0) dup2(kept, 2);
+  if (kept >= 0) close(kept);
+  if (null >= 0) close(null);
+  return ok;
+}
+
+// The sound servers first, then ALSA; a driver asked for by SDL_AUDIODRIVER alone.
+bool openDevice(SDL_AudioSpec& want, SDL_AudioSpec& have) {
+  const char* asked = std::getenv("SDL_AUDIODRIVER");
+  if (asked && *asked) return openWith("", want, have);
+  for (const char* driver : {"pipewire", "pulseaudio"})
+    if (openWith(driver, want, have)) return true;
+  return openAlsaQuietly(want, have);
+}
 }  // namespace
 
 void openAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{}, have{};
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
@@ -41,11 +76,7 @@ void openAudio() {
   want.callback = fill;
   audio.hz = 0;
   audio.phase = 0;
-  audio.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (audio.device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
+  if (!openDevice(want, have)) return;
   audio.rate = have.freq;
   SDL_PauseAudioDevice(audio.device, 0);
 }

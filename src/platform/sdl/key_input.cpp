@@ -56,6 +56,17 @@ KeyModifiers modifiersOf(const SDL_Keysym& keysym, HostKey key) {
 // The keys the window keeps for itself; true when the press was one of them.
 bool windowKey(const SDL_KeyboardEvent& event) {
   const SDL_Scancode code = event.keysym.scancode;
+  const Uint16 mod = event.keysym.mod;
+  if (code == SDL_SCANCODE_G && (mod & KMOD_CTRL) && (mod & KMOD_ALT)) {
+    if (!event.repeat) toggleKeyboardGrab();
+    return true;
+  }
+  if (code == SDL_SCANCODE_F4 && (mod & KMOD_ALT) && !keyboardGrabbed()) {
+    SDL_Event quit{};  // without the grab Alt-F4 closes the window, as desktops have it
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    return true;
+  }
   if (code == SDL_SCANCODE_PRINTSCREEN) {
     if (!event.repeat) savePrintScreen();
     return true;

@@ -1,6 +1,8 @@
 #include "window_backend.h"
 #include <SDL.h>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include "audio.h"
 #include "window_view.h"
 #include "key_input.h"
@@ -93,12 +95,39 @@ void delay(int ms) {
 long long nowMs() { return static_cast<long long>(SDL_GetTicks64() - win.startMs); }
 
 void speaker(int hz) { setSpeakerTone(hz); }
+
+// SDL would fall back to its offscreen or dummy driver without a display and run unseen: those
+// only when SDL_VIDEODRIVER asks for them.
+bool displayFound(std::string& error) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return true;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (headless runs: --headless)";
+  return false;
+}
+
+bool realDriver(std::string& error) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if ((asked && *asked) || !driver) return true;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+  error = std::string("no display: SDL found only its ") + driver + " driver";
+  return false;
+}
 }  // namespace
 
 bool openWindowBackend(std::string& error) {
   if (win.open) return true;
+  if (!displayFound(error)) return false;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    error = std::string("no display: ") + SDL_GetError();
+    return false;
+  }
+  if (!realDriver(error)) {
+    SDL_Quit();
     return false;
   }
   if (!openWindowView(error)) {

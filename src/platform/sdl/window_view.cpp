@@ -15,10 +15,13 @@ struct WindowViewState {
   bool dirty = true;         // the window must be painted whatever the screen's version
   bool shownOnce = false;
   double lastShownMs = 0;
+  bool keyboardGrabbed = false;  // the desktop's own keys (Alt-F4, Alt-Tab, PrintScreen) come here
 };
 WindowViewState view;
 
 constexpr int defaultWidth = 1280, defaultHeight = 960;
+constexpr const char* plainTitle = "ZENK";
+constexpr const char* grabbedTitle = "ZENK - keyboard grabbed (Ctrl-Alt-G releases it)";
 constexpr double frameIntervalMs = 1000.0 / 60.0;
 
 double clockMs() {
@@ -74,10 +77,11 @@ void show() {
 
 bool openWindowView(std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");  // a grab takes the keyboard too, not the mouse alone
   int w, h;
   initialSize(w, h);
   view = WindowViewState{};
-  view.window = SDL_CreateWindow("ZENK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+  view.window = SDL_CreateWindow(plainTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (view.window) view.renderer = SDL_CreateRenderer(view.window, -1, 0);
   if (!view.renderer) {
@@ -120,3 +124,12 @@ void toggleFullScreen() {
   SDL_SetWindowFullscreen(view.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   view.dirty = true;
 }
+
+void toggleKeyboardGrab() {
+  if (!view.window) return;
+  view.keyboardGrabbed = !view.keyboardGrabbed;
+  SDL_SetWindowKeyboardGrab(view.window, view.keyboardGrabbed ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowTitle(view.window, view.keyboardGrabbed ? grabbedTitle : plainTitle);
+}
+
+bool keyboardGrabbed() { return view.keyboardGrabbed; }

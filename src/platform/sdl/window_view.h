@@ -13,3 +13,7 @@ void presentFrame();
 int msUntilFrame();
 // Switches between the window and the desktop-sized full screen.
 void toggleFullScreen();
+// Ctrl-Alt-G: the keyboard grab on or off, as virtual machines offer it. While it is on, the
+// desktop's own keys (Alt-F4, Alt-Tab, PrintScreen) reach the program and the title says so.
+void toggleKeyboardGrab();
+bool keyboardGrabbed();

@@ -84,6 +84,9 @@ Module.preRun = [].concat(Module.preRun || [], function () {
   FS.mkdir(zenkFiles.home);
   FS.mount(IDBFS, {}, zenkFiles.home);
   ENV.HOME = zenkFiles.home;  // settings kept under the home folder stay in the storage too
+  // The configuration and state folders are the working folder itself (/ + zenk), where the
+  // page lists and keeps zenk.ins and ZENKSAVE.ZKM.
+  ENV.XDG_CONFIG_HOME = ENV.XDG_STATE_HOME = '/';
   addRunDependency('zenk-files');
   FS.syncfs(true, function (err) {
     if (err) Module.printErr('zenk: the browser storage cannot be read: ' + err);
