@@ -88,14 +88,22 @@ std::string upperCase(std::string s) {
   return s;
 }
 
+// The whole file `name` of the data folder into `bytes`, checked: "" when it is sound, else the
+// line that names it and what is wrong.
+template <class Check>
+std::string dataFileDamage(const char* name, Check fault, std::vector<uint8_t>& bytes) {
+  const std::string path = dataPath(name);
+  const std::string why = readWholeFile(path, bytes) ? fault(bytes.data(), bytes.size()) : "it cannot be read";
+  return why.empty() ? why : "the data file " + path + " is damaged: " + why;
+}
+
 // The whole file `name` of the data folder, checked; a missing or damaged one ends the start.
 template <class Check>
 std::vector<uint8_t> checkedDataFile(const char* name, Check fault, bool atRow22 = true) {
-  const std::string path = dataPath(name);
   std::vector<uint8_t> bytes;
-  if (!fileExists(path)) refuse(upperCase(name), name, "", atRow22);
-  const std::string why = readWholeFile(path, bytes) ? fault(bytes.data(), bytes.size()) : "it cannot be read";
-  if (!why.empty()) refuse(upperCase(name), name, "the data file " + path + " is damaged: " + why, atRow22);
+  if (!fileExists(dataPath(name))) refuse(upperCase(name), name, "", atRow22);
+  const std::string damage = dataFileDamage(name, fault, bytes);
+  if (!damage.empty()) refuse(upperCase(name), name, damage, atRow22);
   return bytes;
 }
 
@@ -170,10 +178,9 @@ bool loadPictureFile(const std::string& path, std::string& fault) {
 }
 
 std::string batchDataFault() {
-  const std::string path = dataPath("zenk.hlp");
   std::vector<uint8_t> bytes;
-  const std::string why = readWholeFile(path, bytes) ? messageFileFault(bytes.data(), bytes.size()) : "it cannot be read";
-  if (!why.empty()) return "the data file " + path + " is damaged: " + why;
+  const std::string damage = dataFileDamage("zenk.hlp", messageFileFault, bytes);
+  if (!damage.empty()) return damage;
   return openBlockLibrary() ? "" : blockLibrary.fault;
 }
 
