@@ -1,7 +1,7 @@
 #include "platform/real_math.h"
 #include <array>
-#include <bit>
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
 
 Single fracOfQuotient(Single a, Single b) {
@@ -59,12 +59,12 @@ const RootTable inverseRoots = inverseRootTable();
 Extended fifthRoot(Extended q) {
   double d = static_cast<double>(q);
   if (!(d >= DBL_MIN && d <= DBL_MAX)) return std::pow(q, 0.2L);  // beyond the double's range
-  uint64_t bits = std::bit_cast<uint64_t>(d);
+  uint64_t bits = __builtin_bit_cast(uint64_t, d);
   int e = static_cast<int>(bits >> 52) - 1023;
   int k = (e + 1025) / 5 - 205;  // the floor of e / 5 for every exponent of a normal double
   int cell = static_cast<int>(bits >> (52 - rootCellBits)) & ((1 << rootCellBits) - 1);
   double y = inverseRoots[((e - 5 * k) << rootCellBits) + cell] *
-             std::bit_cast<double>(static_cast<uint64_t>(1023 - k) << 52);
+             __builtin_bit_cast(double, static_cast<uint64_t>(1023 - k) << 52);
   for (int i = 0; i < 2; ++i) {
     double y2 = y * y;
     y += y * (1 - d * (y2 * y2 * y)) * 0.2;

@@ -22,8 +22,20 @@ std::string sideName(const std::string& path, const char* tag) {
   return name;
 }
 
+// The disk's own sync. In the browser the folder lives in memory until the page stores it, and
+// its fsync is an asynchronous call that a page being left (the rescue on pagehide) never returns
+// from: there the flush is all.
+bool syncHandle(int fd) {
+#ifdef __EMSCRIPTEN__
+  (void)fd;
+  return true;
+#else
+  return ::fsync(fd) == 0;
+#endif
+}
+
 bool syncFile(DosFile& f) {
-  if (injectedFault() || std::fflush(f.handle) != 0 || ::fsync(fileno(f.handle)) != 0) {
+  if (injectedFault() || std::fflush(f.handle) != 0 || !syncHandle(fileno(f.handle))) {
     setIoResult(101);
     return false;
   }
@@ -34,7 +46,7 @@ bool syncFolder(const std::string& folder) {
   if (injectedFault()) return false;
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
+  bool ok = syncHandle(fd);
   ::close(fd);
   return ok;
 }
