@@ -2,7 +2,8 @@
 // same models and output times as BM_Method, at the same achieved error as the engine's method
 // 1 or 2: BM_Odeint/MODEL/METHOD/ACCURACY runs the engine's case once, takes the loosest Odeint
 // tolerance (a ladder of quarter decades from 1) whose largest error is no larger, and times Odeint's
-// recorded run at it. Built only where the Odeint headers (libboost-dev) are.
+// recorded run at it (counter evals: its right-hand sides in one run). Built only where the
+// Odeint headers (libboost-dev) are.
 #include <benchmark/benchmark.h>
 #include <array>
 #include <boost/numeric/odeint.hpp>
@@ -16,14 +17,18 @@ namespace odeint = boost::numeric::odeint;
 using Pair = std::array<double, 2>;
 using Many = std::vector<double>;
 
+long rightHandSides = 0;  // evaluations of the systems, counted for the last run
+
 // x' = -sin t, -sin' = -x: state (-sin t, cos t).
 void oscillator(const Pair& x, Pair& dx, double) {
+  ++rightHandSides;
   dx[0] = -x[1];
   dx[1] = x[0];
 }
 
 // State (x', x).
 void vanDerPol(const Pair& x, Pair& dx, double) {
+  ++rightHandSides;
   dx[0] = vanDerPolMu * (1 - x[1] * x[1]) * x[0] - x[1];
   dx[1] = x[0];
 }
@@ -31,6 +36,7 @@ void vanDerPol(const Pair& x, Pair& dx, double) {
 struct Lags {
   Many k, T;
   void operator()(const Many& x, Many& dx, double t) const {
+    ++rightHandSides;
     double u = std::sin(omega * t);
     for (size_t i = 0; i < x.size(); ++i) dx[i] = (k[i] * u - x[i]) / T[i];
   }
@@ -71,6 +77,7 @@ struct Peer {
   std::vector<Many> many;
 
   void run(double tolerance) {
+    rightHandSides = 0;
     if (model == lagsModel)
       odeintRun(lags, Many(lags.k.size(), 0.0), times, tolerance, many);
     else if (model == oscillatorModel)
@@ -105,6 +112,7 @@ void BM_Odeint(benchmark::State& state) {
   }
   state.counters["tolerance"] = tolerance;
   state.counters["error"] = peer.error();
+  state.counters["evals"] = static_cast<double>(rightHandSides);
   state.counters["engine_error"] = engineError;
 }
 BENCHMARK(BM_Odeint)

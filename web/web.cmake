@@ -11,7 +11,7 @@ list(FILTER ZENK_WEB_SOURCES EXCLUDE REGEX "/src/platform/sdl/")
 list(FILTER ZENK_WEB_SOURCES EXCLUDE REGEX "/src/platform/png_file\\.cpp$")
 # The screenshot of the window's PrintScreen serves the page's Screenshot button.
 list(APPEND ZENK_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/sdl/print_screen.cpp
-     ${ZENK_NATIVE_BUILD}/gen/builtin_fonts.cpp)
+     ${ZENK_NATIVE_BUILD}/gen/builtin_fonts.cpp ${ZENK_NATIVE_BUILD}/gen/message_widths.cpp)
 
 # nlohmann-json is header-only: Debian's headers by a folder of their own, not all /usr/include.
 set(ZENK_WEB_INCLUDE ${CMAKE_BINARY_DIR}/include)

@@ -14,6 +14,7 @@
 #include <vector>
 #include "app/command_line.h"
 #include "app/data_directory.h"
+#include "app/data_files.h"
 #include "app/frame.h"
 #include "app/parameter_override.h"
 #include "app/setting_ranges.h"
@@ -248,6 +249,11 @@ int runBatchCommand(const std::string& command, const std::vector<std::string>& 
     if (fileExists(dataPath(file))) continue;
     std::fprintf(stderr, "%s\n", missingDataReport(file).c_str());
     return startFailureExit;  // as at the program's start
+  }
+  const std::string damage = batchDataFault();  // and so does a damaged one
+  if (!damage.empty()) {
+    std::fprintf(stderr, "zenk: %s\n", damage.c_str());
+    return startFailureExit;
   }
   resetDataFile(messages.messageFile, "zenk.hlp", 79);
   ioResult();

@@ -2,7 +2,7 @@
 #include "ui/frame.h"
 #include <cstdio>
 #include "app/commands.h"
-#include "app/data_directory.h"
+#include "app/data_files.h"
 #include "app/start_screen.h"
 #include "editor/line_state.h"
 #include "editor/model_file.h"
@@ -21,35 +21,6 @@
 #include "ui/screen_text.h"
 
 namespace {
-// A data file is missing: its text on the screen, the file and the folders searched on
-// stderr, and the program ends with the start-up failure code.
-[[noreturn]] void missing(const char* text, const char* file, bool atRow22 = true) {
-  if (atRow22) gotoXY(1, 22);
-  writeLine(text);
-  std::fprintf(stderr, "%s\n", missingDataReport(file).c_str());
-  endProgram(startFailureExit);
-}
-
-void loadStrokedFont() {
-  DosFile f;
-  if (!resetDataFile(f, "litt.chr", 1)) missing("LITT.CHR ??", "litt.chr");
-  size_t size = static_cast<size_t>(fileSize(f));
-  void* block = heapTake(size);
-  if (!readRecords(f, block, size)) checkIo();
-  closeFile(f);
-  if (registerFont(block, size) < 0)
-    writeLine("The stroked font LITT.CHR was refused: plots go without their small font.");
-}
-
-void loadGlyphFont() {
-  DosFile f;
-  if (!resetDataFile(f, "3.fnt", 128)) missing("3.FNT ??", "3.fnt");
-  auto* block = static_cast<uint8_t*>(heapTake(glyphFontSize));
-  setGlyphFont(block);
-  if (!readRecords(f, block, glyphFontSize / 128)) checkIo();
-  closeFile(f);
-}
-
 void writeFrameState(nlohmann::json& state) {
   state["cursor"] = {{"x", keys.cursorX}, {"y", keys.cursorY}, {"shape", keys.cursorShape}};
 }
@@ -62,14 +33,7 @@ void startUp() {
   initHelp();
   initCalculator();
   initOptimization();
-  loadStrokedFont();
-  loadGlyphFont();
-  if (!resetDataFile(messages.messageFile, "zenk.hlp", 79)) missing("ZENK.HLP ??", "zenk.hlp");
-  if (!openBlockLibrary()) missing("ZENK-x.BLC ??", "zenk-s.blc");
-  DosFile pictures;
-  if (!resetDataFile(pictures, "zenk.pic", 128)) missing("ZENK.PIC ??", "zenk.pic", false);
-  loadPictures(pictures);
-  closeFile(pictures);
+  loadDataFiles();
   startScreen();
 }
 

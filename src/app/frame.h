@@ -2,9 +2,7 @@
 // command loop.
 #pragma once
 #include <string>
-
-// The exit code of a start that fails: a data file that cannot be loaded, or no graphics mode.
-constexpr int startFailureExit = 4;
+#include "app/data_files.h"
 
 // Loads the data files and runs the start screen; a missing file ends the program.
 void startUp();

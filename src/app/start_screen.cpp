@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
+#include "platform/safe_save.h"
 #include "platform/user_folders.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
@@ -115,17 +116,18 @@ bool readDisplayFlag(uint8_t& flag) {
   return ok;
 }
 
-// A settings file that cannot be written is said on stderr; the program goes on without it.
-void writeDisplayFlag(uint8_t flag) {
+}  // namespace
+
+bool writeDisplayFlag(uint8_t flag) {
   const std::string path = settingsPath();
   makeFolder(path.substr(0, path.rfind('/')));
-  DosFile f;
-  bool ok = rewriteFile(f, path, 1) && writeRecords(f, &flag, 1);
-  closeFile(f);
-  if (ioResult() != 0 || !ok)
-    std::fprintf(stderr, "zenk: cannot keep the settings in %s\n", path.c_str());
+  std::string error;
+  if (replaceFileSafely(path, "", 1, [&](DosFile& f) { return writeRecords(f, &flag, 1); }, error) == 0)
+    return true;
+  // The old settings stay; the choice holds for this run and is asked again next time.
+  std::fprintf(stderr, "zenk: cannot keep the settings in %s\n", path.c_str());
+  return false;
 }
-}  // namespace
 
 void startScreen() {
   clrScr();

@@ -58,17 +58,16 @@ E attempt(int n, Single t, E eh, E ae, const FehlbergVectors& w) {
                                              (41040 * static_cast<E>(f1[i]) - 28352 * static_cast<E>(f2[i]))));
   evaluateModel(static_cast<Single>(t + eh / 2), f1, f5);
   ch = eh / 7618050;
-  E r = 0;
+  LargestRatio r;
   for (int i = 0; i < n; ++i) {
     f1[i] = static_cast<Single>(Y[i] + ch * ((902880 * static_cast<E>(yp[i]) +
                                               (3855735 * static_cast<E>(f3[i]) - 1371249 * static_cast<E>(f4[i]))) +
                                              (3953664 * static_cast<E>(f2[i]) + 277020 * static_cast<E>(f5[i]))));
     E ee = std::fabs((-2090 * static_cast<E>(yp[i]) + (21970 * static_cast<E>(f3[i]) - 15048 * static_cast<E>(f4[i]))) +
-                     (22528 * static_cast<E>(f2[i]) - 27360 * static_cast<E>(f5[i]))) / 752400;
-    E et = absE(f1[i]) + absE(Y[i]) + ae;
-    r = std::max(r, ee / et);
+                     (22528 * static_cast<E>(f2[i]) - 27360 * static_cast<E>(f5[i])));
+    r.take(ee, absE(f1[i]) + absE(Y[i]) + ae);
   }
-  return r;
+  return r.ratio;
 }
 }  // namespace
 

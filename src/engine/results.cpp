@@ -5,6 +5,7 @@
 #include "engine/equations.h"
 #include "engine/run_state.h"
 #include "engine/run_settings.h"
+#include "platform/safe_save.h"
 
 ResultState results;
 
@@ -99,20 +100,17 @@ void allocateResultBuffer() {
   storeResultRow(1);
 }
 
+bool rotateResultFile(int& error) {
+  // The earlier results become the backup only once the new, empty file stands.
+  const std::string tmp = tempPath(resultFileName);
+  std::string why;
+  error = replaceFileSafely(tmp, tempPath(resultBackupName), realBytes, [](DosFile&) { return true; }, why);
+  if (error == 0 && !resetFile(results.resultFile, tmp, realBytes)) error = ioResult();
+  return error == 0;
+}
+
 bool prepareResultFile(int& error) {
-  error = 0;
-  std::string tmp = tempPath(resultFileName);
-  if (fileExists(tmp)) {
-    std::string bak = tempPath(resultBackupName);
-    if (fileExists(bak)) eraseFile(bak);
-    checkIo();
-    renameFile(tmp, tempPath(resultBackupName));
-    checkIo();
-  }
-  if (!rewriteFile(results.resultFile, tempPath(resultFileName), realBytes)) {
-    error = ioResult();
-    return false;
-  }
+  if (!rotateResultFile(error)) return false;
   allocateFlags(blockTotal());
   results.recordPoints = simSettings.outputPoints;
   results.columnCacheSize = static_cast<size_t>(rowStride()) * realBytes;

@@ -48,7 +48,10 @@ void readResultRow(int row, Single* values);
 void allocateResultBuffer();
 // The bytes that the buffer for outputPoints and N recorded blocks needs.
 size_t resultBufferBytes(int outputPoints, int n);
-// Prepares ZENK.TMP (the old one becoming ZENKTMP.BAK); false with the I/O code in `error`.
+// A new empty ZENK.TMP, open, the old one becoming ZENKTMP.BAK; false with the I/O code in
+// `error`, the old files as they were.
+bool rotateResultFile(int& error);
+// Rotates ZENK.TMP and lays the rows out in it; false with the I/O code in `error`.
 bool prepareResultFile(int& error);
 // Stores the OutputTable as row r of every recorded column.
 void storeResultRow(int row);

@@ -1,9 +1,10 @@
 // Helpers shared by the integration methods: vector operations over the states (each element
-// formed in extended precision and stored as a single), the short last move and the jump of a
-// model without states.
+// formed in extended precision and stored as a single), the short last move, the jump of a
+// model without states and method 2's largest error quotient.
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include "platform/reals.h"
 #include "engine/equations.h"
 #include "engine/integration.h"
@@ -46,6 +47,24 @@ inline void jumpToEnd(Single& t, Single tEnd, Single* Y, Single* F) {
   evaluateModel(t, Y, F);
   checkStep();
 }
+
+// Method 2's largest (e / 752400) / t of an attempt's estimates e and their scales t, each
+// quotient rounded as written. The two divisions are left out for an estimate that cannot be
+// the largest: e tb below eb t by more than the roundings of the products and the quotients can
+// make up. Estimates and scales come from singles, so their products lie far inside the range.
+struct LargestRatio {
+  E ratio = 0;
+  E e = 0, t = 1;  // the estimate and scale that gave the ratio
+  void take(E ee, E et) {
+    constexpr E below = 1 - 8 * std::numeric_limits<E>::epsilon();
+    if (ee * t < e * et * below) return;
+    E q = ee / 752400 / et;
+    if (!(ratio < q)) return;
+    ratio = q;
+    e = ee;
+    t = et;
+  }
+};
 
 // Message 24 and the status of a step that became too small.
 inline void stepTooSmall(int16_t code) {

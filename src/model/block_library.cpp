@@ -1,5 +1,7 @@
 #include "model/block_library.h"
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 BlockLibraryState blockLibrary;
 
@@ -13,17 +15,69 @@ const int16_t helpOffsets[blockKindCount] = {
 constexpr int helpBase = 479;
 constexpr int lastKindHelpLines = 15;
 
+// The layout of a record: the count, seven defaults, twelve lines of 81 bytes, seven names
+// of 21 bytes.
+constexpr size_t defaultsAt = 1, linesAt = 29, lineBytes = 81, namesAt = 1001, nameBytes = 21;
+constexpr int maxParams = 7, lineCount = 12;
+
+// What is wrong with the record of `kind`, "" when nothing.
+std::string recordFault(BlockType kind, const uint8_t* r) {
+  const std::string of = "the record of kind " + std::to_string(kind);
+  if (r[0] > maxParams) return of + " has " + std::to_string(r[0]) + " parameters (7 at most)";
+  // A kind of two screens takes its count from its values; every other kind's equations read
+  // the count of its row.
+  if (!hasTwoScreens(kind) && r[0] != kindRow(kind).paramCount)
+    return of + " has " + std::to_string(r[0]) + " parameters; its equations read " +
+           std::to_string(kindRow(kind).paramCount);
+  for (int i = 0; i < lineCount; ++i)
+    if (r[linesAt + lineBytes * i] > lineBytes - 1) return of + " has a description line too long";
+  for (int i = 0; i < maxParams; ++i)
+    if (r[namesAt + nameBytes * i] > nameBytes - 1) return of + " has a parameter name too long";
+  for (int i = 0; i < r[0]; ++i) {
+    Single v;
+    std::memcpy(&v, r + defaultsAt + 4 * i, 4);
+    if (!std::isfinite(v)) return of + " has a default that is not a number";
+  }
+  return "";
+}
+
 ShortText shortTextAt(const uint8_t* p, size_t capacity) {
   size_t len = p[0] < capacity ? p[0] : capacity;
   return ShortText(reinterpret_cast<const char*>(p + 1), len);
 }
 }  // namespace
 
+std::string blockLibraryFault(const uint8_t* bytes, size_t size) {
+  const size_t whole = libraryRecordSize * blockKindCount;
+  if (size != whole)
+    return "it holds " + std::to_string(size) + " bytes, not the " + std::to_string(whole) +
+           " of 52 records";
+  for (BlockType kind = 1; kind <= blockKindCount; ++kind) {
+    std::string fault = recordFault(kind, bytes + libraryRecordSize * (kind - 1));
+    if (!fault.empty()) return fault;
+  }
+  return "";
+}
+
 bool openBlockLibrary() {
-  if (isOpen(blockLibrary.libraryFile)) return true;
-  bool ok = resetDataFile(blockLibrary.libraryFile, "zenk-s.blc", libraryRecordSize);
-  if (!ok) ioResult();
-  return ok;
+  DosFile& f = blockLibrary.libraryFile;
+  if (isOpen(f)) return true;
+  const std::string path = dataPath("zenk-s.blc");
+  std::vector<uint8_t> bytes;
+  if (!readWholeFile(path, bytes)) {
+    blockLibrary.fault = "cannot read " + path;
+    return false;
+  }
+  blockLibrary.fault = blockLibraryFault(bytes.data(), bytes.size());
+  if (!blockLibrary.fault.empty()) {
+    blockLibrary.fault = "the data file " + path + " is damaged: " + blockLibrary.fault;
+    return false;
+  }
+  if (!resetDataFile(f, "zenk-s.blc", libraryRecordSize)) {
+    ioResult();
+    return blockLibrary.fault = "cannot read " + path, false;
+  }
+  return true;
 }
 
 LibraryRecord decodeLibraryRecord(const uint8_t* bytes) {

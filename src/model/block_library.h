@@ -3,6 +3,7 @@
 // of the block strip and the help table of the kinds.
 #pragma once
 #include <cstdint>
+#include <string>
 #include "model/diagram.h"
 #include "platform/files.h"
 #include "ui/screen_text.h"
@@ -22,11 +23,16 @@ struct LibraryRecord {
 struct BlockLibraryState {
   DosFile libraryFile;      // zenk-s.blc, records of 1148 bytes, kept open
   int16_t paramCounts[blockKindCount + 1] = {};  // each record's count + 1 once read, 0 before
+  std::string fault;        // why the last opening failed: the file and what is wrong with it
 };
 extern BlockLibraryState blockLibrary;
 
-// Opens zenk-s.blc in the data directory; false when it cannot be opened.
+// Opens zenk-s.blc in the data directory and checks it whole; false, with blockLibrary.fault
+// naming the file and what is wrong, when it is missing or damaged.
 bool openBlockLibrary();
+// What is wrong with the bytes of a block library ("" when they are sound): its size, each
+// record's parameter count (the kind table's, for a kind of one screen), texts and defaults.
+std::string blockLibraryFault(const uint8_t* bytes, size_t size);
 // The record of `kind` (1..52). A file without that record is the run-time error report.
 LibraryRecord readLibraryRecord(BlockType kind);
 // The record's fields from its 1148 bytes.

@@ -9,6 +9,7 @@
 #include "model/diagram.h"
 #include "platform/files.h"
 #include "platform/heap.h"
+#include "platform/safe_save.h"
 
 namespace {
 struct FormatState {
@@ -196,7 +197,7 @@ bool loadModelBytes(const uint8_t* data, size_t size, std::string& error) {
 bool readModelFile(const std::string& path, std::string& error) {
   format.refusal = ModelRefusal::none;
   if (diagram.blockCount > 0 || diagram.segmentCount > 0) clearModel();
-  openBlockLibrary();
+  if (!openBlockLibrary()) return refuse(ModelRefusal::cannotOpen, error, blockLibrary.fault);
   DosFile f;
   if (!resetFile(f, userPath(path), 1)) {
     ioResult();
@@ -216,24 +217,8 @@ bool writeModelFile(const std::string& path, std::string& error) {
   if (backup == target) return error = "a model cannot be saved under its backup name", false;
   std::error_code ec;
   if (std::filesystem::is_directory(target, ec)) return error = target + " is a directory", false;
-  if (fileExists(target)) {
-    if (fileExists(backup) && !eraseFile(backup)) {
-      ioResult();
-      return error = "cannot delete the backup " + backup, false;
-    }
-    if (!renameFile(target, backup)) {
-      ioResult();
-      return error = "cannot rename " + target + " to its backup", false;
-    }
-  }
   const std::vector<uint8_t> bytes = modelBytes();
-  DosFile f;
-  bool ok = rewriteFile(f, target, 2) && writeRecords(f, bytes.data(), bytes.size() / 2);
-  closeFile(f);
-  if (ioResult() != 0 || !ok) {
-    if (fileExists(target)) eraseFile(target);  // no half-written model remains
-    ioResult();
-    return error = "cannot write " + target, false;
-  }
-  return true;
+  return replaceFileSafely(target, backup, 2, [&](DosFile& f) {
+    return writeRecords(f, bytes.data(), bytes.size() / 2);
+  }, error) == 0;
 }

@@ -7,6 +7,7 @@
 #include "optim/optimization_screen.h"
 #include "optim/optimization_state.h"
 #include "optim/search_methods.h"
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/graph.h"
 #include "platform/screen.h"
@@ -121,6 +122,42 @@ void runMethod() {
 // of a run is shown.
 const RunObserver searchWatcher = {.fault = showRunFault, .shouldStop = escStopsRun};
 
+// What a search needs to hand its best values back: the values it started from, and the rescue
+// that was in place before it (the recovery save).
+struct SearchRescue {
+  Single before[maxVaried] = {};
+  void (*previous)() = nullptr;
+};
+SearchRescue rescue;
+
+// Every varied parameter receives its best value; true when that changed one.
+bool writeBestValues() {
+  bool changed = false;
+  for (int u = 0; u < search.slots; ++u) {
+    *search.parameterAddress[u] = search.best[u];
+    changed = changed || std::memcmp(&rescue.before[u], &search.best[u], sizeof(Single)) != 0;
+  }
+  return changed;
+}
+
+// The program is ended from outside during a search: the best values first, as ESC leaves
+// them, then the rescue of the diagram.
+void rescueDuringSearch() {
+  if (writeBestValues()) diagram.modelSaved = 0;
+  if (rescue.previous) rescue.previous();
+}
+
+// In place while a method runs, also when the platform unwinds through it.
+struct RescueDuringSearch {
+  RescueDuringSearch() {
+    rescue.previous = onCloseRequest;
+    onCloseRequest = rescueDuringSearch;
+  }
+  ~RescueDuringSearch() {
+    if (onCloseRequest == rescueDuringSearch) onCloseRequest = rescue.previous;
+  }
+};
+
 // Whether the table still names existing, variable parameters (choices made before a
 // deletion are renumbered at once, so this only guards the search).
 bool tableValid() {
@@ -164,23 +201,21 @@ void runOptimization() {
   releaseSimulationData();  // a fresh compile; the parameters themselves are not changed yet
   if (!compileModel(searchWatcher) || !startRun(false, searchWatcher)) return;
   prepareSlots();
-  Single before[maxVaried];
-  for (int u = 0; u < search.slots; ++u) before[u] = *search.parameterAddress[u];
+  for (int u = 0; u < search.slots; ++u) rescue.before[u] = *search.parameterAddress[u];
   searchLog = SearchLog{};
   invertWord(wordRun);
   clearArea(logX1, logY1, logX2, logY2);
   drawTextWithMode(logX1, logY1, notPut, logHeading);
   drawTextWithMode(5, frame.maxY - 8, notPut, escHint);
   search.evaluate = evaluateCriterion;
-  runMethod();
+  {
+    RescueDuringSearch guard;
+    runMethod();
+  }
   setPendingDraw(nullptr);
   restoreWord(wordRun);
   clearArea(logX1, logY1, logX2, logY2);
-  bool changed = false;
-  for (int u = 0; u < search.slots; ++u) {
-    *search.parameterAddress[u] = search.best[u];
-    changed = changed || std::memcmp(&before[u], &search.best[u], sizeof(Single)) != 0;
-  }
+  const bool changed = writeBestValues();
   drawText(5, frame.maxY - 8, std::string(39, ' '));
   showSummary();
   if (integration.errorBlock == 0) alert(-1);

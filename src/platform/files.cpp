@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <unistd.h>
 #include <cstdlib>
+#include "file_faults.h"
 #include "program_end.h"
 
 namespace {
@@ -114,7 +115,7 @@ bool rewriteFile(DosFile& f, const std::string& path, size_t recordSize) {
 }
 
 void closeFile(DosFile& f) {
-  if (f.handle && std::fclose(f.handle) != 0) fs.ioResult = 101;
+  if (f.handle && (std::fclose(f.handle) != 0 || injectedFault())) fs.ioResult = 101;
   f.handle = nullptr;
 }
 
@@ -150,7 +151,7 @@ bool writeRecords(DosFile& f, const void* buffer, size_t count) {
   if (!needOpen(f)) return false;
   std::fseek(f.handle, 0, SEEK_CUR);  // switching from reading to writing
   size_t bytes = count * f.recordSize;
-  if (std::fwrite(buffer, 1, bytes, f.handle) != bytes || std::fflush(f.handle) != 0) {
+  if (injectedFault() || std::fwrite(buffer, 1, bytes, f.handle) != bytes || std::fflush(f.handle) != 0) {
     std::clearerr(f.handle);
     return fail(101);
   }
@@ -177,7 +178,7 @@ bool eof(DosFile& f) {
 }
 
 bool renameFile(const std::string& from, const std::string& to) {
-  if (std::rename(from.c_str(), to.c_str()) != 0) return fail(dosError(errno, 5));
+  if (injectedFault() || std::rename(from.c_str(), to.c_str()) != 0) return fail(dosError(errno, 5));
   return true;
 }
 
@@ -189,6 +190,19 @@ bool eraseFile(const std::string& path) {
 bool fileExists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0;
+}
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  DosFile f;
+  bytes.clear();
+  if (!openWith(f, path, 1, "rb")) {
+    ioResult();
+    return false;
+  }
+  bytes.resize(static_cast<size_t>(fileSize(f)));
+  const bool ok = readRecords(f, bytes.data(), bytes.size());
+  closeFile(f);
+  return ioResult() == 0 && ok;
 }
 
 int ioResult() {

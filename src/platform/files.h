@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 struct DosFile {
   std::FILE* handle = nullptr;
@@ -47,6 +48,10 @@ bool eof(DosFile& f);
 bool renameFile(const std::string& from, const std::string& to);
 bool eraseFile(const std::string& path);
 bool fileExists(const std::string& path);
+
+// The whole file at `path`, opened for reading only; false when it cannot be opened or read.
+// The I/O result is clear afterwards.
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
 
 int ioResult();
 void setIoResult(int code);

@@ -15,7 +15,7 @@ Single minReal(Single a, Single b);
 Single maxReal(Single a, Single b);
 Single log10Real(Single x);
 // q^(1/5) for q > 0, as near as the extended pow gives it (within a unit of its last place) in
-// a fraction of its time: the double root, refined by one Newton step in extended.
+// a small fraction of its time: a table start, Newton steps in double and one in extended.
 Extended fifthRoot(Extended q);
 Complex makeComplex(Single re, Single im);
 Complex complexAdd(Complex a, Complex b);

@@ -28,23 +28,27 @@ bool listIsSound(const uint8_t* data, size_t size, size_t offset) {
 }
 }  // namespace
 
-bool readStrokedFont(const void* data, size_t size, StrokedFont& font) {
+const char* strokedFontFault(const void* data, size_t size) {
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
-  if (bytes == nullptr || size < headerSize || std::memcmp(bytes, "ZSF1", 4) != 0) return false;
+  if (bytes == nullptr || size < headerSize || std::memcmp(bytes, "ZSF1", 4) != 0)
+    return "it does not begin as a stroked font (ZSF1)";
   StrokedFont f;
-  f.data = bytes;
-  f.size = size;
   f.first = bytes[4];
   f.last = bytes[5];
-  f.ascent = bytes[6];
-  f.descent = bytes[7];
-  if (f.first > f.last || entryAt(f, f.last + 1) > size) return false;
+  if (f.first > f.last || entryAt(f, f.last + 1) > size) return "its glyph table lies outside it";
+  f.data = bytes;
   for (int code = f.first; code <= f.last; ++code) {
     if (bytes[entryAt(f, code) + 2] == 0) continue;  // no glyph: its offset is not used
     size_t offset = listOffset(f, code);
-    if (offset >= size || !listIsSound(bytes, size, offset)) return false;
+    if (offset >= size || !listIsSound(bytes, size, offset)) return "a stroke list lies outside it or has no end";
   }
-  font = f;
+  return nullptr;
+}
+
+bool readStrokedFont(const void* data, size_t size, StrokedFont& font) {
+  if (strokedFontFault(data, size)) return false;
+  const uint8_t* bytes = static_cast<const uint8_t*>(data);
+  font = StrokedFont{bytes, size, bytes[4], bytes[5], bytes[6], bytes[7]};
   return true;
 }
 

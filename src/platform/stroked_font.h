@@ -14,6 +14,8 @@ struct StrokedFont {
 // Checks the layout (magic, code range, table and every stroke list inside the data, each list
 // ended) and fills `font`. False for a damaged font; `font` is then unchanged.
 bool readStrokedFont(const void* data, size_t size, StrokedFont& font);
+// What is wrong with a font's layout, or nullptr when it is sound.
+const char* strokedFontFault(const void* data, size_t size);
 // The advance width of a code in units; 0 when the code has no glyph.
 int strokedAdvance(const StrokedFont& font, uint8_t code);
 

@@ -178,7 +178,7 @@ PlotScale plotScale(Single lo, Single hi) {
 int scaleOffset(Single v, const PlotScale& s, int size) {
   if (std::isnan(v)) return -1;
   Extended f = size * (clampFinite(v) - s.lo) / (s.hi - s.lo);
-  if (f < 0) f = 0;
+  if (!(f > 0)) f = 0;  // NaN too (a scale of no span)
   if (f > size) f = size;
   return static_cast<int>(std::lround(static_cast<double>(f)));
 }

@@ -135,8 +135,9 @@ int delayFor(int32_t setting) {
   if (setting >= 0 && setting <= 500) return setting;
   int rows = results.pointCount > 0 ? results.pointCount : 1;
   Extended span = std::fabs(static_cast<Extended>(simSettings.tK) - simSettings.t0);
-  long d = std::lround(static_cast<double>(1000 * span / rows)) - 2;
-  return d < 0 ? 0 : d > 60000 ? 60000 : static_cast<int>(d);
+  // Clamped while still a real: a huge span would overflow the integer.
+  double d = std::round(static_cast<double>(1000 * span / rows)) - 2;
+  return !(d > 0) ? 0 : d > 60000 ? 60000 : static_cast<int>(d);
 }
 
 void delayDialog() {

@@ -37,8 +37,9 @@ void setFunction(TransferFunction& tf, std::initializer_list<Extended> num,
 // read as far as its parameters go (missing values are 0) and kept within the capacity.
 TransferFunction generalFunction(const Block& b) {
   auto p = [&](int i) -> Extended { return i >= 1 && i <= b.paramCount && b.params ? b.params[i - 1] : 0; };
-  int m = static_cast<int>(std::lround(std::nearbyint(static_cast<double>(p(1)))));
-  m = m < 0 ? 0 : m > PolynomialCapacity - 1 ? PolynomialCapacity - 1 : m;
+  // The degree is clamped while still a real, so that no value overflows the integer.
+  const Extended degree = std::nearbyint(p(1));
+  int m = !(degree > 0) ? 0 : degree > PolynomialCapacity - 1 ? PolynomialCapacity - 1 : static_cast<int>(degree);
   int d = (b.paramCount - (m + 1) - 4) / 2 + 1;
   d = d < 1 ? 1 : d > PolynomialCapacity ? PolynomialCapacity : d;
   Extended num[PolynomialCapacity], den[PolynomialCapacity];

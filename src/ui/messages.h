@@ -8,6 +8,11 @@
 #include "ui/short_text.h"
 
 using MessageNumber = int;
+// Made by the data tool from where each record is shown: the records the program fetches are
+// 1..messageWidthCount, and record n's text fits where it is shown with messageWidths[n]
+// characters (0: a record shown nowhere).
+extern const int messageWidthCount;
+extern const uint8_t messageWidths[];
 
 struct MessagesState {
   DosFile messageFile;      // zenk.hlp, records of 79 bytes, kept open

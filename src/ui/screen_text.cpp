@@ -54,12 +54,10 @@ const uint8_t* pictureAt(size_t offset) {
 }
 }  // namespace
 
-void loadPictures(DosFile& file) {
-  file.recordSize = 128;
+void loadPictures(const uint8_t* bytes) {
   screenText.pictureBuffer = static_cast<uint8_t*>(heapTake(pictureBufferSize));
-  uint8_t block[128];
-  if (!readRecords(file, screenText.pictureBuffer, pictureBufferSize / 128)) checkIo();
-  if (!readRecords(file, block, 1)) checkIo();
+  std::memcpy(screenText.pictureBuffer, bytes, pictureBufferSize);
+  const uint8_t* block = bytes + pictureBufferSize;
   // Each picture begins where the one before it began plus that one's length.
   size_t offset = 0;
   for (int kind = 1; kind <= blockPictureCount; ++kind) {
@@ -70,7 +68,7 @@ void loadPictures(DosFile& file) {
     screenText.cursorPicture[j] = pictureAt(offset);
     if (j < 4) offset += word(block, 51 + j + 1);
   }
-  if (!readRecords(file, block, 1)) checkIo();
+  block += 128;
   for (int kind = 1; kind <= blockPictureCount; ++kind) {
     screenText.pictureWidth[kind] = block[2 * (kind - 1)];
     screenText.pictureHeight[kind] = block[2 * (kind - 1) + 1];

@@ -31,8 +31,8 @@ void drawTextWithMode(int x, int y, int mode, const ShortText& s);
 void drawGlyphRows(int x, int y, int mode, const ShortText& s);
 // Every character replaced by its display code.
 ShortText convertText(const ShortText& s);
-// Reads zenk.pic from the open picture file; a short file is the run-time error report.
-struct DosFile;
-void loadPictures(DosFile& file);
+// Takes the pictures from the bytes of zenk.pic, which pictureFileFault (app/data_files.h)
+// found sound.
+void loadPictures(const uint8_t* bytes);
 // Gives back the font and picture blocks (for tests).
 void resetScreenText();

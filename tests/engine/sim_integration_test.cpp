@@ -3,6 +3,7 @@
 #include <random>
 #include "platform/random.h"
 #include "platform/real_math.h"
+#include "engine/vector_ops.h"
 #include "sim_fixture.h"
 
 using namespace BlockKind;  // the kinds by name
@@ -203,4 +204,36 @@ TEST(FifthRootTest, GivesTheSingleStepThatPowGives) {
   EXPECT_EQ(differentSteps, 0);
   EXPECT_EQ(differentFirstSteps, 0);
   EXPECT_LE(worst, 2 * std::numeric_limits<long double>::epsilon());
+}
+
+// Method 2's largest error quotient, with the divisions left out where an estimate cannot be the
+// largest, gives what dividing every estimate gives, also among estimates that differ in their
+// last bits only.
+TEST(LargestRatioTest, GivesTheLargestQuotientOfAll) {
+  using integration_detail::LargestRatio;
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> unit(0, 1);
+  auto wide = [&](double low, double high) {
+    return static_cast<long double>(low * std::pow(high / low, unit(random)));
+  };
+  int different = 0;
+  for (int k = 0; k < 20000; ++k) {
+    int n = 1 + static_cast<int>(random() % 40);
+    long double e0 = wide(1e-40, 1e40), t0 = wide(1e-8, 1e30);
+    LargestRatio screened;
+    long double plain = 0;
+    for (int i = 0; i < n; ++i) {
+      long double e = e0, t = t0;
+      switch (random() % 4) {  // near ties of the first estimate, a zero, or anything
+        case 0: e = std::nextafter(e0, random() % 2 ? 0.0L : 1e300L); break;
+        case 1: t = std::nextafter(t0, random() % 2 ? 0.0L : 1e300L); break;
+        case 2: e = random() % 8 ? wide(1e-40, 1e40) : 0; t = wide(1e-8, 1e30); break;
+        default: break;
+      }
+      screened.take(e, t);
+      plain = std::max(plain, e / 752400 / t);
+    }
+    different += screened.ratio != plain;
+  }
+  EXPECT_EQ(different, 0);
 }

@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include "save_faults.h"
 #include "sim_fixture.h"
 #include "working_directory.h"
 
@@ -97,3 +98,20 @@ TEST_F(ResultFileTest, TheHeapLeftDecidesBetweenBufferDiskAndMessage20) {
   }
 }
 }  // namespace
+
+// Each step of the rotation failing in turn: the old results and their backup stay as they
+// were, and the run is told the disk failed.
+TEST_F(ResultFileTest, EveryFailingStepOfTheRotationLeavesTheOldResults) {
+  const fs::path here = fs::current_path();
+  fs::current_path(fs::path(tempPath(resultFileName)).parent_path());  // the folder the steps see
+  std::ofstream("ZENK.TMP") << "old results";
+  std::ofstream("ZENKTMP.BAK") << "older results";
+  expectEveryFailingStepLosesNothing([] {
+    int error = 0;
+    const bool ok = rotateResultFile(error);
+    EXPECT_EQ(ok, error == 0);
+    closeFile(results.resultFile);
+    return ok;
+  });
+  fs::current_path(here);
+}

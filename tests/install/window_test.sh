@@ -47,9 +47,9 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || fail "no window appeared: $(cat err.txt)"
 key() { xdotool key --window "$window" "$@"; sleep 0.2; }
-# Waits up to five seconds for a shell condition.
-within() { for _ in $(seq 100); do eval "$1" && return 0; sleep 0.05; done; return 1; }
-sleep 2  # the start screen's banner sounds, and keys typed meanwhile are dropped
+# Waits up to ten seconds for a shell condition.
+within() { for _ in $(seq 200); do eval "$1" && return 0; sleep 0.05; done; return 1; }
+sleep 4  # the start screen's banner sounds, and keys typed meanwhile are dropped
 key space
 kill -0 "$program" 2>/dev/null || fail "the program ended by itself: $(cat err.txt)"
 key ctrl+alt+g

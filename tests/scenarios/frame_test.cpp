@@ -114,16 +114,6 @@ TEST(Frame, MissingDataFilesEndWithTheirText) {
   }
 }
 
-TEST(Frame, ShortPictureFileIsARunTimeError) {
-  ScenarioOptions options;
-  options.dataDir = partialData({"litt.chr", "3.fnt", "zenk.hlp", "zenk-s.blc"}, std::string(5000, 'x'));
-  ScenarioRun run = runScenario("Enter", options, withZenkIns);
-  EXPECT_EQ(run.exitCode, 100);
-  EXPECT_NE(run.stderrText.find("Runtime error 100"), std::string::npos);
-  EXPECT_NE(run.text.find("Runtime error 100"), std::string::npos);
-  fs::remove_all(options.dataDir);
-}
-
 TEST(Frame, DataFilesAreFoundIgnoringCase) {
   ScenarioOptions options;
   options.dataDir = partialData({});

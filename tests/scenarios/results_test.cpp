@@ -252,3 +252,13 @@ TEST(Results, TheColourModeGivesAShotInTheChosenPalette) {
                                             {"axisColour", 2}, {"lineColour", 3}, {"drawDelay", 0}}));
   EXPECT_EQ(readState(run, "back.json")["screen"], "graphics");
 }
+
+// A delay outside 0..500 follows the run's span: tK = 1e30 gives the longest delay, no
+// overflow (the sanitizer build reported one here).
+TEST(Results, ADelayOverAHugeSpanIsTheLongest) {
+  ScenarioRun run = runScenario("Enter F5 Enter \"oscill\" Enter F7 F2 Down Down \"1e30\" Enter F3 Esc wait:1 "
+                                "F6 Enter F6 \"-1\" Enter state:delay.json wait:1",
+                                {}, withExamples);
+  EXPECT_EQ(run.exitCode, 3) << run.stderrText;
+  EXPECT_EQ(readState(run, "delay.json")["plot"]["drawDelay"], 60000);
+}

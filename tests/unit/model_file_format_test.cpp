@@ -310,7 +310,7 @@ TEST_F(ModelFileTest, BackupNamesEndAtTheFirstPoint) {
   EXPECT_FALSE(writeModelFile("X.BAK", error));  // a file cannot be its own backup
 }
 
-TEST_F(ModelFileTest, AFailedWriteLeavesTheBackupAndNoHalfFile) {
+TEST_F(ModelFileTest, AFullDiskLeavesTheOldModelAndNoHalfFile) {
   addBlock(Constant, {1});
   for (int i = 0; i < 30; ++i) addSegment(1, 1);  // 2 + 8 + 180 words
   writeBytes("FULL.ZKM", {9, 9, 9, 9});
@@ -325,8 +325,8 @@ TEST_F(ModelFileTest, AFailedWriteLeavesTheBackupAndNoHalfFile) {
   setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_FALSE(ok);
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(readBytes("FULL.BAK"), (std::vector<uint8_t>{9, 9, 9, 9}));
-  EXPECT_FALSE(std::filesystem::exists("FULL.ZKM"));
+  EXPECT_EQ(readBytes("FULL.ZKM"), (std::vector<uint8_t>{9, 9, 9, 9}));  // the old model stays
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);  // nothing else
   EXPECT_EQ(ioResult(), 0);  // nothing left pending for the run-time error report
   EXPECT_FALSE(writeModelFile("NODIR/X.ZKM", error));
 }

@@ -386,6 +386,12 @@ TEST_F(ResultsViewTest, TheDelayDialogSetsTheDelay) {
     EXPECT_EQ(messages.alerts, c.alerts) << c.typed;
   }
   EXPECT_EQ(delayFor(500), 500);
+  for (Single tK : {1e30f, 3.4e38f, -3.4e38f}) {  // a span no integer holds
+    simSettings.t0 = tK > 0 ? -3.4e38f : 3.4e38f;
+    simSettings.tK = tK;
+    EXPECT_EQ(delayFor(-1), 60000) << tK;
+    EXPECT_EQ(delayFor(2147483647), 60000) << tK;
+  }
 }
 
 TEST_F(ResultsViewTest, NoResultsNoPlotAndNoTable) {

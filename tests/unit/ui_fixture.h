@@ -17,6 +17,7 @@
 #include "platform/screen.h"
 #include "platform/speaker.h"
 #include "ui/keys.h"
+#include "app/data_files.h"
 #include "ui/messages.h"
 #include "ui/popups.h"
 #include "ui/screen_text.h"
@@ -33,10 +34,8 @@ class UiTest : public ::testing::Test {
     closeFile(font);
     setGlyphFont(block);
     ASSERT_TRUE(resetFile(messages.messageFile, dataPath("zenk.hlp"), 79));
-    DosFile pictures;
-    ASSERT_TRUE(resetFile(pictures, dataPath("zenk.pic"), 128));
-    loadPictures(pictures);
-    closeFile(pictures);
+    std::string fault;
+    ASSERT_TRUE(loadPictureFile(dataPath("zenk.pic"), fault)) << fault;
     initGraphics();
     typeKeys("");
   }

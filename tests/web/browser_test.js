@@ -120,6 +120,7 @@ async function main() {
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'zenk-web-downloads-'));
   try {
     page.on('Runtime.exceptionThrown', (p) => console.error('page exception:', p.exceptionDetails.text));
+    page.on('Runtime.consoleAPICalled', (p) => console.error('page console:', p.args.map((a) => a.value).join(' ')));
     const firstMs = await openPage(page, server.url);
     console.log('the first frame after ' + firstMs.toFixed(0) + ' ms');
     await typeScript(page, firstDiagram, saved);

@@ -1,5 +1,5 @@
 // mkdata: builds the data files from their sources in data/.
-//   mkdata --src DATA_DIR --out OUT_DIR --fonts-cpp FILE.cpp
+//   mkdata --src DATA_DIR --out OUT_DIR --fonts-cpp FILE.cpp --messages-cpp FILE.cpp
 //   mkdata --sheet FILE.png --src DATA_DIR
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +18,7 @@ struct Options {
   std::string src;
   std::string out;
   std::string fontsCpp;
+  std::string messagesCpp;
   std::string sheet;
 };
 
@@ -33,6 +34,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
     if (name == "--src") o.src = value;
     else if (name == "--out") o.out = value;
     else if (name == "--fonts-cpp") o.fontsCpp = value;
+    else if (name == "--messages-cpp") o.messagesCpp = value;
     else if (name == "--sheet") o.sheet = value;
     else return false;
   }
@@ -69,12 +71,14 @@ bool writeText(const std::string& path, const std::string& text, std::string& er
 
 bool buildFiles(const Options& o, const Sources& s, std::string& error) {
   const std::string& out = o.out;
+  std::string widths;
   return writeBytes(out + "/3.fnt", makeGlyphFontFile(s.glyphs), error) &&
          writeBytes(out + "/litt.chr", makeStrokeFontFile(s.strokes), error) &&
          writeBytes(out + "/zenk.pic", makePictureFile(s.pictures), error) &&
-         makeMessageFile(o.src, out + "/zenk.hlp", error) &&
+         makeMessageFile(o.src, out + "/zenk.hlp", error, &widths) &&
          makeLibraryFile(o.src, out + "/zenk-s.blc", error) &&
-         (o.fontsCpp.empty() || writeText(o.fontsCpp, makeBuiltinFontsSource(s.glyphs), error));
+         (o.fontsCpp.empty() || writeText(o.fontsCpp, makeBuiltinFontsSource(s.glyphs), error)) &&
+         (o.messagesCpp.empty() || writeText(o.messagesCpp, widths, error));
 }
 
 }  // namespace
@@ -83,7 +87,7 @@ int main(int argc, char** argv) {
   Options o;
   if (!parseOptions(argc, argv, o)) {
     std::fprintf(stderr,
-                 "usage: mkdata --src DATA_DIR --out OUT_DIR [--fonts-cpp FILE.cpp]\n"
+                 "usage: mkdata --src DATA_DIR --out OUT_DIR [--fonts-cpp FILE.cpp] [--messages-cpp FILE.cpp]\n"
                  "       mkdata --sheet FILE.png --src DATA_DIR\n");
     return 2;
   }

@@ -3,6 +3,7 @@
 #include "messages.h"
 #include "message_places.h"
 #include "message_source.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -50,9 +51,27 @@ bool writeRecords(const std::map<int, MessageLine>& records, int highest,
   return true;
 }
 
+// The program's table: for each record the narrowest of the places that show it.
+std::string widthsTable(const std::vector<MessagePlace>& places, int highest) {
+  std::vector<int> widths(static_cast<size_t>(highest) + 1, 0);
+  for (const MessagePlace& place : places)
+    for (int n : place.records) {
+      int& w = widths[static_cast<size_t>(n)];
+      w = w == 0 ? place.width : std::min(w, place.width);
+    }
+  std::string out =
+      "// Made by mkdata from data/messages/places.lst: the widest text that fits where each\n"
+      "// record of the message file is shown (0: shown nowhere).\n"
+      "#include <cstdint>\n"
+      "extern const int messageWidthCount = " + std::to_string(highest) + ";\n"
+      "extern const uint8_t messageWidths[] = {";
+  for (size_t n = 0; n < widths.size(); ++n) out += (n % 20 ? " " : "\n    ") + std::to_string(widths[n]) + ",";
+  return out + "\n};\n";
+}
 }  // namespace
 
-bool makeMessageFile(const std::string& srcDir, const std::string& outPath, std::string& error) {
+bool makeMessageFile(const std::string& srcDir, const std::string& outPath, std::string& error,
+                     std::string* widthsSource) {
   namespace fs = std::filesystem;
   const std::string dir = srcDir + "/messages";
   std::map<int, MessageLine> records;
@@ -75,5 +94,6 @@ bool makeMessageFile(const std::string& srcDir, const std::string& outPath, std:
     if (!checkMessagePlace(place, records, placesFileName, error)) return false;
   }
   if (!checkCovered(records, listed, error)) return false;
+  if (widthsSource) *widthsSource = widthsTable(places, highest);
   return writeRecords(records, highest, outPath, error);
 }

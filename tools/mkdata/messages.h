@@ -4,5 +4,9 @@
 #include <string>
 
 // Builds the message file from the sources under `srcDir` (the data/ folder) into `outPath`.
-// False with `error` naming the source file and line when a source breaks the layout.
-bool makeMessageFile(const std::string& srcDir, const std::string& outPath, std::string& error);
+// False with `error` naming the source file and line when a source breaks the layout. With
+// `widthsSource`, also the C++ source of the program's table of the widest text that fits
+// where each record is shown (messageWidths, 0 for a record shown nowhere; messageWidthCount,
+// the highest record).
+bool makeMessageFile(const std::string& srcDir, const std::string& outPath, std::string& error,
+                     std::string* widthsSource = nullptr);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+#include "app/data_files.h"
 #include "editor/model_file.h"
 #include "model/block_library.h"
 #include "model/diagram.h"
@@ -221,15 +222,10 @@ int main(int argc, char** argv) {
     else if (a == "--out" && i + 1 < argc) outDir = argv[++i];
   }
   setDataDirectory(dataDir);
-  DosFile pictures;
-  if (!resetFile(pictures, dataPath("zenk.pic"), 128)) {
-    std::fprintf(stderr, "mkexamples: no zenk.pic in %s\n", dataDir.c_str());
+  std::string fault;
+  if (!loadPictureFile(dataPath("zenk.pic"), fault)) {
+    std::fprintf(stderr, "mkexamples: zenk.pic in %s: %s\n", dataDir.c_str(), fault.c_str());
     return 1;
-  }
-  try {
-    loadPictures(pictures);
-  } catch (const ProgramEnd& end) {
-    return end.code;
   }
   if (bench && !openBlockLibrary()) {
     std::fprintf(stderr, "mkexamples: no zenk-s.blc in %s\n", dataDir.c_str());

@@ -26,6 +26,12 @@ struct HeadlessState {
 constexpr long idlePollLimit = 1000000;
 HeadlessState hl;
 
+// The state dump's part: how far the script has been fed (items, a text counting one a
+// character), so that a test can go on from where a run ended.
+void writeScriptState(nlohmann::json& state) {
+  state["script"] = {{"fed", hl.next}, {"items", hl.script.size()}};
+}
+
 void perform(const ScriptItem& item) {
   bool ok = item.kind == ScriptItemKind::shot   ? writeShot(item.file)
             : item.kind == ScriptItemKind::text ? writeTextDump(item.file)
@@ -100,6 +106,7 @@ void openHeadlessBackend(std::vector<ScriptItem> script) {
   hl = HeadlessState{};
   hl.script = std::move(script);
   backend = BackendHooks{waitForKey, pollInput, delay, virtualNow, nullptr};
+  registerStatePart(writeScriptState);
   setClockStart(fixedStartDate, fixedStartTime);
 }
 
