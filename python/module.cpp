@@ -50,31 +50,29 @@ struct Result {
   }
 }
 
-Model load(const std::string& path) {
+// A model read by `read` (a bridge loader) with the GIL released; its failure is raised.
+template <typename Read>
+Model loadedModel(const std::string& path, Read read) {
   Model m;
   m.path = path;
   Failure f;
   bool ok;
   {
     py::gil_scoped_release release;
-    ok = bridgeLoad(path, m.data, f);
+    ok = read(m.data, f);
   }
   if (!ok) raise(f);
   return m;
 }
 
+Model load(const std::string& path) {
+  return loadedModel(path, [&](ModelData& d, Failure& f) { return bridgeLoad(path, d, f); });
+}
+
 Model fromBytes(const py::bytes& bytes) {
   std::string s = bytes;
   std::vector<uint8_t> data(s.begin(), s.end());
-  Model m;
-  Failure f;
-  bool ok;
-  {
-    py::gil_scoped_release release;
-    ok = bridgeLoadBytes(data, m.data, f);
-  }
-  if (!ok) raise(f);
-  return m;
+  return loadedModel("", [&](ModelData& d, Failure& f) { return bridgeLoadBytes(data, d, f); });
 }
 
 py::bytes toBytes(const Model& m) {
