@@ -18,6 +18,7 @@
 #include "app/frame.h"
 #include "app/parameter_override.h"
 #include "app/setting_ranges.h"
+#include "app/shortest_text.h"
 #include "editor/model_file.h"
 #include "model/block_library.h"
 #include "model/diagram.h"
@@ -141,23 +142,6 @@ bool parseArguments(const std::vector<std::string>& args, BatchOptions& o, std::
   return true;
 }
 
-// The shortest text that reads back to the same single: the fewest significant digits (9 at
-// the most), written fixed or with an exponent, whichever is shorter (fixed on a tie).
-std::string formatValue(Single v) {
-  char sci[32], fixed[64];
-  int digits = 1;
-  for (; digits < 9; ++digits) {
-    std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(v));
-    if (std::strtof(sci, nullptr) == v) break;
-  }
-  if (digits == 9) std::snprintf(sci, sizeof sci, "%.8e", static_cast<double>(v));
-  const char* e = std::strchr(sci, 'e');
-  if (!e) return sci;  // not a number, or infinite
-  const int decimals = std::max(0, digits - 1 - std::atoi(e + 1));
-  std::snprintf(fixed, sizeof fixed, "%.*f", decimals, static_cast<double>(v));
-  return std::strlen(fixed) <= std::strlen(sci) ? fixed : sci;
-}
-
 bool toStdout(const std::string& csv) { return csv.empty() || csv == "-"; }
 
 // Whether a file could be written, found out before the run without changing it: an existing
@@ -209,8 +193,8 @@ bool writeCsv(const std::string& path, std::string& error) {
   std::vector<Single> row(static_cast<size_t>(n));
   for (int r = 1; r <= results.pointCount; ++r) {
     readResultRow(r, row.data());
-    line = formatValue(resultRowTime(r));
-    for (Single v : row) line.append(",").append(formatValue(v));
+    line = shortestText(resultRowTime(r));
+    for (Single v : row) line.append(",").append(shortestText(v));
     std::fprintf(out, "%s\n", line.c_str());
   }
   bool ok = std::fflush(out) == 0 && std::ferror(out) == 0;
