@@ -32,4 +32,8 @@ TEST(ShortestText, ThePrintfSearchWritesWhatToCharsWrites) {
     ASSERT_EQ(shortestTextByPrintf(v), text) << std::hexfloat << v;
     ASSERT_EQ(std::strtof(text.c_str(), nullptr), v) << text;
   }
+  // Values of few digits, as a grid of times and the parameters give them.
+  for (int i = 1; i < 100000; ++i)
+    for (float v : {i * 0.001f, i * 0.1f, static_cast<float>(i) * 1e-9f, static_cast<float>(i) * 1e20f})
+      ASSERT_EQ(shortestTextByPrintf(v), shortestText(v)) << std::hexfloat << v;
 }
