@@ -78,16 +78,51 @@ std::string written(bool negative, const std::string& r, int e, double magnitude
   return negative ? "-" + shorter : shorter;
 }
 
-// The shortest text from one printf of twelve digits; false where they cannot decide. Reading
+// The first twelve significant digits of |v|, exact (cut, not rounded), and the decimal
+// exponent of the first, in 128-bit whole numbers: |v| = m · 2^q, and m · 2^q · 10^k is divided
+// out for the k that leaves twelve digits. False where 128 bits cannot hold the terms.
+bool exactDigits(Single v, char* all, int& exponent) {
+  int q = 0;
+  const double fraction = std::frexp(std::fabs(static_cast<double>(v)), &q);
+  const auto m = static_cast<unsigned __int128>(std::ldexp(fraction, 24));
+  q -= 24;
+  int e10 = static_cast<int>(std::floor(std::log10(std::fabs(static_cast<double>(v)))));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int k = 11 - e10;
+    // Bits: m has 24, 10^k some 3.33 k; keep both sides below 2^120.
+    const int numBits = 24 + (k > 0 ? (k * 10 + 2) / 3 : 0) + (q > 0 ? q : 0);
+    const int denBits = (k < 0 ? (-k * 10 + 2) / 3 + 1 : 0) + (q < 0 ? -q : 0);
+    if (numBits > 120 || denBits > 120) return false;
+    unsigned __int128 num = m, den = 1;
+    for (int i = 0; i < k; ++i) num *= 10;
+    for (int i = 0; i > k; --i) den *= 10;
+    if (q > 0) num <<= q;
+    else den <<= -q;
+    unsigned __int128 digits = num / den;
+    const unsigned __int128 low = 100000000000ULL, high = 1000000000000ULL;
+    if (digits < low) { --e10; continue; }
+    if (digits >= high) { ++e10; continue; }
+    for (int i = 11; i >= 0; --i) all[i] = static_cast<char>('0' + static_cast<int>(digits % 10)), digits /= 10;
+    exponent = e10;
+    return true;
+  }
+  return false;
+}
+
+// The shortest text from twelve digits of v (whole-number arithmetic, or printf where that
+// cannot hold them); false where they cannot decide. Reading
 // back is monotone in the digits, so the fewest from 1 to 9 are found by halving.
 bool shortestFromDigits(Single v, std::string& text) {
   if (!std::isfinite(v) || v == 0) return false;
-  char printed[40];  // twelve digits: three beyond the most a single needs
-  std::snprintf(printed, sizeof printed, "%.11e", std::fabs(static_cast<double>(v)));
-  char all[12];
-  all[0] = printed[0];
-  std::memcpy(all + 1, printed + 2, 11);
-  const int exponent = std::atoi(printed + 14);
+  char all[12];  // twelve digits: three beyond the most a single needs
+  int exponent = 0;
+  if (!exactDigits(v, all, exponent)) {
+    char printed[40];
+    std::snprintf(printed, sizeof printed, "%.11e", std::fabs(static_cast<double>(v)));
+    all[0] = printed[0];
+    std::memcpy(all + 1, printed + 2, 11);
+    exponent = std::atoi(printed + 14);
+  }
   char r[9];
   int e = 0, low = 1, high = 9;
   while (low < high) {
