@@ -30,10 +30,7 @@ class AccuracyTest : public SimTest {
     for (const MethodCase& m : methods) {
       SCOPED_TRACE(m.name);
       resetAll();
-      simSettings.integrationMethod = static_cast<uint8_t>(m.method);
-      simSettings.fixedStep = m.step;
-      simSettings.tolerance = m.tolerance;
-      simSettings.tK = tK;
+      useMethod(m.method, m.step, m.tolerance, tK);
       int watched = build();
       ASSERT_TRUE(simulate());
       ASSERT_EQ(integration.errorBlock, 0);
@@ -105,10 +102,7 @@ class StepRefinementTest : public SimTest {
  public:
   static double oscillatorError(int method, Single step, Single tolerance) {
     resetAll();
-    simSettings.integrationMethod = static_cast<uint8_t>(method);
-    simSettings.fixedStep = step;
-    simSettings.tolerance = tolerance;
-    simSettings.tK = 10;
+    useMethod(method, step, tolerance, 10);
     int gain = add(Gain, {-1});
     int first = add(Integrator, {1, 0}, gain);
     int second = add(Integrator, {1, 1}, first);

@@ -44,6 +44,13 @@ class SimTest : public ::testing::Test {
   }
   static Single param(int block, int k) { return blockNode(block)->params[k]; }
 
+  // The run settings of a case: the method, its fixed step or tolerance, and tK.
+  static void useMethod(int method, Single step, Single tolerance, Single tK) {
+    simSettings.integrationMethod = static_cast<uint8_t>(method);
+    simSettings.fixedStep = step;
+    simSettings.tolerance = tolerance;
+    simSettings.tK = tK;
+  }
   // A recorded run from t0 to tK as the menu's run command makes it.
   static bool simulate(const RunObserver& watcher = {}) {
     if (!compileModel(watcher) || !startRun(true, watcher)) return false;

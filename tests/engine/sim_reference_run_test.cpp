@@ -106,10 +106,7 @@ TEST_F(ReferenceRunTest, EveryMethodRecordsWhatItAlwaysRecorded) {
   for (const MethodCase& c : cases) {
     SCOPED_TRACE(c.method);
     resetAll();
-    simSettings.integrationMethod = static_cast<uint8_t>(c.method);
-    simSettings.fixedStep = c.step;
-    simSettings.tolerance = c.tolerance;
-    simSettings.tK = 5;
+    useMethod(c.method, c.step, c.tolerance, 5);
     buildModel();
     ASSERT_TRUE(simulate());
     ASSERT_EQ(integration.errorBlock, 0);
