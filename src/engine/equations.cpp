@@ -272,7 +272,11 @@ void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector
   for (int i = 0; i < compiled.stateOutputCount; ++i) {
     const StateOutputEntry& e = list[i];
     if (e.firstState > 0) {
-      std::copy_n(stateVector + (e.firstState - 1), e.copyRun, out + (e.blockNumber - 1));
+      // Element by element: a wider load of states the method has just stored one by one
+      // would wait for those stores to retire, and every block after it with it.
+      const Single* from = stateVector + (e.firstState - 1);
+      Single* to = out + (e.blockNumber - 1);
+      for (int k = 0; k < e.copyRun; ++k) to[k] = from[k];
       i += e.copyRun - 1;
       continue;
     }

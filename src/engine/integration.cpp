@@ -22,9 +22,17 @@ void askToStop() {
 }
 
 // Whether every output is a number below 1e20 in magnitude, the common case: the magnitudes'
-// bit patterns order as the magnitudes do (infinities and NaNs above all numbers), so their
-// largest one, a reduction the compiler vectorizes, tells it in one pass.
+// bit patterns order as the magnitudes do (infinities and NaNs above all numbers). A small
+// table is read value by value, as the evaluator has just stored it: a vector load would wait
+// for those stores to retire. A large one goes by its largest pattern, a reduction the
+// compiler vectorizes, its stores long retired but for the last few.
 bool outputsInRange(const Single* out, int n) {
+  constexpr int smallTable = 32;
+  if (n <= smallTable) {
+    for (int k = 0; k < n; ++k)  // the early exit keeps the loop scalar
+      if ((singleBits(out[k]) & 0x7fffffffu) >= singleBits(divergence)) return false;
+    return true;
+  }
   unsigned largest = 0;
   for (int k = 0; k < n; ++k) largest = std::max(largest, singleBits(out[k]) & 0x7fffffffu);
   return largest < singleBits(divergence);
