@@ -1,11 +1,13 @@
 // A system coded by hand as a plain loop, beside the engine's run of the same model: classical
-// Runge-Kutta with the engine's precision rules (single storage, extended intermediates) and the
-// engine's output times and steps, so that it records the same values bit for bit.
+// Runge-Kutta, or Runge-Kutta-Merson with its step control, with the engine's precision rules
+// (single storage, extended intermediates) and the engine's output times and steps, so that it
+// records the same values bit for bit.
 #pragma once
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
+#include "platform/real_math.h"
 #include "platform/reals.h"
 
 namespace hand_loop {
@@ -47,23 +49,132 @@ void advance(int n, Vectors& v, Single& t, Single tNext, Single step, const Deri
   }
 }
 
-// A run from 0 to tEnd in `points` rows on the engine's grid (row k at k * interval rounded to a
-// single, the last at tEnd); the states' rows column by column, as the engine keeps them.
+// Merson's method over one output interval, as the engine takes it: a first trial step from the
+// states and derivatives, at most half the interval when two steps reach its end; a failed
+// attempt halves the step, a second attempt in a row with every estimate within 0.2 tol doubles it.
+struct MersonLoop {
+  std::vector<Single> Y, F, W, A, B, C;
+  Single tol;
+  long evaluations = 0;
+};
+
+inline Single mersonTrialStep(MersonLoop& m, Single t, Single d) {
+  Single h = std::fabs(d);
+  for (size_t i = 0; i < m.Y.size(); ++i) {
+    E c = 1e-9L + std::fabs(static_cast<E>(m.Y[i])) * m.tol, e = std::fabs(static_cast<E>(m.F[i]));
+    if (e * (static_cast<E>(h) * h * h * h) > c) h = static_cast<Single>(fifthRoot(c / e));
+  }
+  h = std::max(h, static_cast<Single>(3e-6L * std::max(std::fabs(static_cast<E>(t)), std::fabs(static_cast<E>(d)))));
+  return std::copysign(h, d);
+}
+
+// One attempt of step eh: the new states in C; true when some estimate |C - W| exceeds tol, and
+// `grow` when none exceeds 0.2 tol.
+template <class Derivatives>
+bool mersonFails(MersonLoop& m, Single t, E eh, bool& grow, const Derivatives& f) {
+  Single *Y = m.Y.data(), *F = m.F.data(), *W = m.W.data(), *A = m.A.data(), *B = m.B.data();
+  size_t n = m.Y.size();
+  for (size_t i = 0; i < n; ++i) W[i] = static_cast<Single>(Y[i] + eh / 3 * F[i]);
+  f(static_cast<Single>(t + eh / 3), W, A);
+  for (size_t i = 0; i < n; ++i) W[i] = static_cast<Single>(Y[i] + eh / 6 * (static_cast<E>(F[i]) + A[i]));
+  f(static_cast<Single>(t + eh / 3), W, B);
+  for (size_t i = 0; i < n; ++i) W[i] = static_cast<Single>(Y[i] + eh / 8 * (F[i] + 3 * static_cast<E>(B[i])));
+  f(static_cast<Single>(t + eh / 2), W, A);
+  for (size_t i = 0; i < n; ++i)
+    W[i] = static_cast<Single>(Y[i] + eh / 2 * (F[i] - 3 * static_cast<E>(B[i]) + 4 * static_cast<E>(A[i])));
+  f(static_cast<Single>(t + eh), W, B);
+  m.evaluations += 4;
+  bool fails = false;
+  grow = true;
+  for (size_t i = 0; i < n; ++i) {
+    m.C[i] = static_cast<Single>(Y[i] + eh / 6 * (F[i] + 4 * static_cast<E>(A[i]) + B[i]));
+    Single e = static_cast<Single>(std::fabs(static_cast<E>(m.C[i]) - W[i]));
+    fails |= e > m.tol;
+    grow &= !(e > static_cast<E>(0.2L) * m.tol);
+  }
+  return fails;
+}
+
+// From t to tEnd (the run's own rules for the interval's end and the last short move).
+template <class Derivatives>
+void mersonInterval(MersonLoop& m, Single& t, Single tEnd, const Derivatives& f) {
+  auto distance = [&] { return static_cast<Single>(static_cast<E>(tEnd) - t); };
+  auto moveTo = [&](Single d) {
+    for (size_t i = 0; i < m.Y.size(); ++i) m.Y[i] = static_cast<Single>(m.Y[i] + static_cast<E>(d) * m.F[i]);
+    t = tEnd;
+    f(t, m.Y.data(), m.F.data());
+    ++m.evaluations;
+  };
+  bool last = false, noDouble = true;
+  Single h = mersonTrialStep(m, t, distance());
+  for (;;) {
+    Single d = distance();
+    if (std::fabs(static_cast<E>(d)) <= 3e-6L * std::fabs(static_cast<E>(t))) return moveTo(d);
+    if (2 * std::fabs(static_cast<E>(h)) >= std::fabs(d)) {
+      last = !(std::fabs(d) > std::fabs(h));
+      h = last ? d : static_cast<Single>(static_cast<E>(d) / 2);
+    }
+    bool grow;
+    Single next;
+    for (;;) {
+      next = last ? tEnd : static_cast<Single>(static_cast<E>(t) + h);
+      if (!mersonFails(m, t, static_cast<E>(next) - t, grow, f)) break;
+      last = false;
+      noDouble = true;
+      h = static_cast<Single>(static_cast<E>(h) / 2);
+    }
+    t = next;
+    f(t, m.C.data(), m.F.data());
+    ++m.evaluations;
+    m.Y = m.C;
+    if (grow) {
+      if (!noDouble) h = static_cast<Single>(2 * static_cast<E>(h));
+      noDouble = false;
+    }
+    if (!last) continue;
+    if (distance() != 0) moveTo(distance());
+    return;
+  }
+}
+
+// Rows on the engine's grid from 0 to tEnd (row k at k * interval rounded to a single, the last
+// at tEnd), the states Y column by column as the engine keeps them; advanceTo(t, tNext) moves Y.
+template <class Advance>
+std::vector<Single> gridRows(const std::vector<Single>& Y, Single tEnd, int points, const Advance& advanceTo) {
+  size_t n = Y.size();
+  std::vector<Single> rows(n * points);
+  Single t = 0;
+  Single interval = static_cast<Single>(static_cast<E>(tEnd) / (points - 1));
+  for (size_t i = 0; i < n; ++i) rows[i * points] = Y[i];
+  for (int row = 1; row < points; ++row) {
+    Single tNext = row == points - 1 ? tEnd : static_cast<Single>(row * static_cast<E>(interval));
+    advanceTo(t, tNext);
+    for (size_t i = 0; i < n; ++i) rows[i * points + row] = Y[i];
+  }
+  return rows;
+}
+
+// A classical Runge-Kutta run in steps of `step`.
 template <class Derivatives>
 std::vector<Single> run(const std::vector<Single>& initial, Single tEnd, int points, Single step,
                         const Derivatives& f) {
   int n = static_cast<int>(initial.size());
   Vectors v{initial, std::vector<Single>(n), std::vector<Single>(n), std::vector<Single>(n)};
-  std::vector<Single> rows(static_cast<size_t>(n) * points);
-  Single t = 0;
-  Single interval = static_cast<Single>(static_cast<E>(tEnd) / (points - 1));
-  f(t, v.Y.data(), v.F.data());
-  for (int i = 0; i < n; ++i) rows[static_cast<size_t>(i) * points] = v.Y[i];
-  for (int row = 1; row < points; ++row) {
-    Single tNext = row == points - 1 ? tEnd : static_cast<Single>(row * static_cast<E>(interval));
-    advance(n, v, t, tNext, step, f);
-    for (int i = 0; i < n; ++i) rows[static_cast<size_t>(i) * points + row] = v.Y[i];
-  }
+  f(0, v.Y.data(), v.F.data());
+  return gridRows(v.Y, tEnd, points, [&](Single& t, Single tNext) { advance(n, v, t, tNext, step, f); });
+}
+
+// A Merson run with tolerance tol; its evaluations of f (the first one included) into *evaluations.
+template <class Derivatives>
+std::vector<Single> mersonRun(const std::vector<Single>& initial, Single tEnd, int points, Single tol,
+                              const Derivatives& f, long* evaluations = nullptr) {
+  std::vector<Single> zero(initial.size());
+  MersonLoop m{initial, zero, zero, zero, zero, zero, tol};
+  f(0, m.Y.data(), m.F.data());
+  m.evaluations = 1;
+  std::vector<Single> rows =
+      gridRows(m.Y, tEnd, points, [&](Single& t, Single tNext) { mersonInterval(m, t, tNext, f); });
+  if (evaluations) *evaluations = m.evaluations;
   return rows;
 }
 }  // namespace hand_loop

@@ -1,10 +1,12 @@
 // The engine beside hand-written loops: N FirstOrderLag blocks fed by one SineSource (t 0..100,
-// 100 rows) and the oscillator of two integrators (t 0..100, 500 rows), classical Runge-Kutta.
+// 100 rows) and the oscillator of two integrators (t 0..100, 500 rows), classical Runge-Kutta;
+// the oscillator and Van der Pol's oscillator (t 0..20, 500 rows) by Merson's method.
 // The engine's recorded run (compile, start and run, as `zenk simulate` does it) against the
 // same system coded by hand with the same precision rules, output times and steps: the hand
 // loop gives the same values bit for bit (counter `same`); `error` is the largest error of the
 // recorded outputs against the exact solution.
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <vector>
 #include "bench_models.h"
 #include "hand_loop.h"
@@ -35,6 +37,17 @@ void oscillatorSystem(Single, const Single* x, Single* dx) {
   Single gain = static_cast<Single>(-1 * static_cast<E>(x[1]));
   dx[0] = static_cast<Single>(1 * static_cast<E>(gain));
   dx[1] = static_cast<Single>(1 * static_cast<E>(x[0]));
+}
+
+// Van der Pol by hand, states (x, x'): the square, 1 - square, its product with x', the gain mu
+// and the difference with x, block by block.
+void vanDerPolSystem(Single, const Single* x, Single* dx) {
+  dx[0] = static_cast<Single>(1 * static_cast<E>(x[1]));
+  Single square = static_cast<Single>(1 * static_cast<E>(x[0]) * x[0]);
+  Single damping = static_cast<Single>(1 - static_cast<E>(square));
+  Single product = static_cast<Single>(static_cast<E>(damping) * x[1]);
+  Single gain = static_cast<Single>(static_cast<E>(static_cast<Single>(vanDerPolMu)) * product);
+  dx[1] = static_cast<Single>(1 * static_cast<E>(static_cast<Single>(static_cast<E>(gain) - x[0])));
 }
 
 // The recorded columns of blocks first..last, one after the other.
@@ -85,4 +98,33 @@ void BM_OscillatorByHand(benchmark::State& state) {
     benchmark::DoNotOptimize(hand_loop::run({0, 1}, 100, 500, oscillatorStep, oscillatorSystem).data());
 }
 BENCHMARK(BM_OscillatorByHand)->Unit(benchmark::kMillisecond);
+// BM_MersonByHand/MODEL/ACCURACY (MODEL 1 the oscillator, 2 Van der Pol; tolerance
+// 10^-ACCURACY): Merson's method by hand, `same` against the engine's method 1 run (its states'
+// columns) and its evaluations (the engine's own, as BM_Method counts them).
+template <class System>
+void timeMersonByHand(benchmark::State& state, Model model, const System& f) {
+  Single tol = static_cast<Single>(std::pow(10.0L, -state.range(1)));
+  bool oscillator = model == oscillatorModel;
+  Single tK = oscillator ? 100 : 20;
+  std::vector<Single> initial = oscillator ? std::vector<Single>{0, 1} : std::vector<Single>{2, 0};
+  long evaluations = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(hand_loop::mersonRun(initial, tK, 500, tol, f, &evaluations).data());
+  buildModel(model, 1, 0, tol);
+  engineRun();
+  std::vector<Single> engine = engineRows(2, oscillator ? 3 : 2);  // the states' blocks, in state order
+  if (!oscillator) {
+    std::vector<Single> velocity = engineRows(1, 1);
+    engine.insert(engine.end(), velocity.begin(), velocity.end());
+  }
+  state.counters["same"] = engine == hand_loop::mersonRun(initial, tK, 500, tol, f);
+  state.counters["evals"] = static_cast<double>(evaluations);
+}
+
+void BM_MersonByHand(benchmark::State& state) {
+  if (state.range(0) == oscillatorModel)
+    timeMersonByHand(state, oscillatorModel, [](Single t, const Single* x, Single* dx) { oscillatorSystem(t, x, dx); });
+  else
+    timeMersonByHand(state, vanDerPolModel, [](Single t, const Single* x, Single* dx) { vanDerPolSystem(t, x, dx); });
+}
+BENCHMARK(BM_MersonByHand)->ArgsProduct({{oscillatorModel, vanDerPolModel}, {4, 6}})->Unit(benchmark::kMicrosecond);
 }  // namespace
