@@ -1,5 +1,5 @@
 // A system coded by hand as a plain loop, beside the engine's run of the same model: classical
-// Runge-Kutta, or Runge-Kutta-Merson with its step control, with the engine's precision rules
+// Runge-Kutta, or Runge-Kutta-Merson or -Fehlberg with their step control, with the engine's precision rules
 // (single storage, extended intermediates) and the engine's output times and steps, so that it
 // records the same values bit for bit.
 #pragma once
@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <vector>
+#include "engine/vector_ops.h"
 #include "platform/real_math.h"
 #include "platform/reals.h"
 
@@ -137,6 +138,96 @@ void mersonInterval(MersonLoop& m, Single& t, Single tEnd, const Derivatives& f)
   }
 }
 
+// Fehlberg's 4(5) pair over one output interval, in the integer form the engine takes, with its
+// step control: the step factor 0.9 (1 / esttol)^(1/5) between 0.1 and 5, never above 1 after a
+// failed attempt.
+struct FehlbergLoop {
+  std::vector<Single> Y, yp, f1, f2, f3, f4, f5;
+  Single tol;
+  long evaluations = 0;
+};
+
+// The six stages of step eh; the fifth-order states in f1. Gives the largest estimate over its
+// scale, (e / 752400) / (|s| + |Y| + ae), by the engine's own LargestRatio (which divides only
+// where the quotient may be the largest).
+template <class Derivatives>
+E fehlbergRatio(FehlbergLoop& w, Single t, E eh, E ae, const Derivatives& f) {
+  const Single *Y = w.Y.data(), *yp = w.yp.data();
+  Single *f1 = w.f1.data(), *f2 = w.f2.data(), *f3 = w.f3.data(), *f4 = w.f4.data(), *f5 = w.f5.data();
+  size_t n = w.Y.size();
+  auto stage = [&](Single* to, E ch, auto combination) {
+    for (size_t i = 0; i < n; ++i) to[i] = static_cast<Single>(Y[i] + ch * combination(i));
+  };
+  auto x = [](const Single* v, size_t i) { return static_cast<E>(v[i]); };
+  stage(f5, eh / 4, [&](size_t i) { return x(yp, i); });
+  f(static_cast<Single>(t + eh / 4), f5, f1);
+  stage(f5, 3 * eh / 32, [&](size_t i) { return yp[i] + 3 * x(f1, i); });
+  f(static_cast<Single>(t + 3 * eh / 8), f5, f2);
+  stage(f5, eh / 2197, [&](size_t i) { return 1932 * x(yp, i) + (7296 * x(f2, i) - 7200 * x(f1, i)); });
+  f(static_cast<Single>(t + 12 * eh / 13), f5, f3);
+  stage(f5, eh / 4104,
+        [&](size_t i) { return (8341 * x(yp, i) - 845 * x(f3, i)) + (29440 * x(f2, i) - 32832 * x(f1, i)); });
+  f(static_cast<Single>(t + eh), f5, f4);
+  stage(f1, eh / 20520, [&](size_t i) {
+    return (-6080 * x(yp, i) + (9295 * x(f3, i) - 5643 * x(f4, i))) + (41040 * x(f1, i) - 28352 * x(f2, i));
+  });
+  f(static_cast<Single>(t + eh / 2), f1, f5);
+  w.evaluations += 5;
+  integration_detail::LargestRatio ratio;
+  for (size_t i = 0; i < n; ++i) {
+    f1[i] = static_cast<Single>(Y[i] + eh / 7618050 * ((902880 * x(yp, i) + (3855735 * x(f3, i) - 1371249 * x(f4, i))) +
+                                                       (3953664 * x(f2, i) + 277020 * x(f5, i))));
+    E e = std::fabs((-2090 * x(yp, i) + (21970 * x(f3, i) - 15048 * x(f4, i))) + (22528 * x(f2, i) - 27360 * x(f5, i)));
+    ratio.take(e, std::fabs(x(f1, i)) + std::fabs(x(Y, i)) + ae);
+  }
+  return ratio.ratio;
+}
+
+template <class Derivatives>
+void fehlbergInterval(FehlbergLoop& w, Single& t, Single tEnd, const Derivatives& f) {
+  auto evaluate = [&] {
+    f(t, w.Y.data(), w.yp.data());
+    ++w.evaluations;
+  };
+  E scale = 2 / static_cast<E>(w.tol), ae = 1e-9L * scale;
+  Single d = static_cast<Single>(static_cast<E>(tEnd) - t);
+  Single h = std::fabs(d);
+  for (size_t i = 0; i < w.Y.size(); ++i) {
+    E tol = 1e-9L + std::fabs(static_cast<E>(w.Y[i])) * w.tol, yp = std::fabs(static_cast<E>(w.yp[i]));
+    if (tol > 0 && yp * (static_cast<E>(h) * h * h * h * h) > tol) h = static_cast<Single>(fifthRoot(tol / yp));
+  }
+  h = std::copysign(std::max(h, static_cast<Single>(3.1e-6L * std::max(std::fabs(static_cast<E>(t)), std::fabs(static_cast<E>(d))))), d);
+  for (bool last = false; !last;) {
+    Single u = static_cast<Single>(3.1e-6L * std::fabs(static_cast<E>(t)));
+    d = static_cast<Single>(static_cast<E>(tEnd) - t);
+    if (std::fabs(d) <= std::fabs(h)) {
+      h = d;
+      last = true;
+    } else if (std::fabs(static_cast<E>(d)) <= 2 * std::fabs(static_cast<E>(h))) {
+      h = static_cast<Single>(static_cast<E>(d) / 2);
+    }
+    bool failed = false;
+    E esttol;
+    Single next;
+    for (;;) {
+      next = last ? tEnd : static_cast<Single>(static_cast<E>(t) + h);
+      E taken = static_cast<E>(next) - t;
+      esttol = std::fabs(taken) * fehlbergRatio(w, t, taken, ae, f) * scale;
+      if (!(esttol > 1)) break;
+      failed = true;
+      last = false;
+      h = static_cast<Single>(h * (esttol < 59049 ? fifthRoot(0.9L / esttol) : 0.1L));
+      evaluate();
+    }
+    t = next;
+    w.Y = w.f1;
+    evaluate();
+    E factor = esttol > 1.889568e-4L ? fifthRoot(0.9L / esttol) : 5.0L;
+    if (failed && factor > 1) factor = 1;
+    h = std::copysign(std::max(static_cast<Single>(std::fabs(static_cast<E>(h)) * factor), u), h);
+  }
+}
+
 // Rows on the engine's grid from 0 to tEnd (row k at k * interval rounded to a single, the last
 // at tEnd), the states Y column by column as the engine keeps them; advanceTo(t, tNext) moves Y.
 template <class Advance>
@@ -175,6 +266,20 @@ std::vector<Single> mersonRun(const std::vector<Single>& initial, Single tEnd, i
   std::vector<Single> rows =
       gridRows(m.Y, tEnd, points, [&](Single& t, Single tNext) { mersonInterval(m, t, tNext, f); });
   if (evaluations) *evaluations = m.evaluations;
+  return rows;
+}
+
+// A Fehlberg run with tolerance tol (at least 1e-9); its evaluations into *evaluations.
+template <class Derivatives>
+std::vector<Single> fehlbergRun(const std::vector<Single>& initial, Single tEnd, int points, Single tol,
+                                const Derivatives& f, long* evaluations = nullptr) {
+  std::vector<Single> zero(initial.size());
+  FehlbergLoop w{initial, zero, zero, zero, zero, zero, zero, std::max(tol, 1e-9f)};
+  f(0, w.Y.data(), w.yp.data());
+  w.evaluations = 1;
+  std::vector<Single> rows =
+      gridRows(w.Y, tEnd, points, [&](Single& t, Single tNext) { fehlbergInterval(w, t, tNext, f); });
+  if (evaluations) *evaluations = w.evaluations;
   return rows;
 }
 }  // namespace hand_loop

@@ -1,6 +1,6 @@
 // The engine beside hand-written loops: N FirstOrderLag blocks fed by one SineSource (t 0..100,
 // 100 rows) and the oscillator of two integrators (t 0..100, 500 rows), classical Runge-Kutta;
-// the oscillator and Van der Pol's oscillator (t 0..20, 500 rows) by Merson's method.
+// and the methods 1 and 2 by hand on these and Van der Pol's oscillator (t 0..20, 500 rows).
 // The engine's recorded run (compile, start and run, as `zenk simulate` does it) against the
 // same system coded by hand with the same precision rules, output times and steps: the hand
 // loop gives the same values bit for bit (counter `same`); `error` is the largest error of the
@@ -9,16 +9,22 @@
 #include <cmath>
 #include <vector>
 #include "bench_models.h"
+#include "engine/equations.h"
 #include "hand_loop.h"
 
 namespace {
 using namespace bench_models;
 
-// The lags by hand: each lag's (k u - x) / T with u the sine at t.
+// The lags by hand: each lag's (k u - x) / T with u the sine at t (with holdSine, the sine of
+// the last t is kept for the next evaluation at the same t, as the engine keeps it).
 struct LagSystem {
   std::vector<Single> k, T;
+  bool holdSine = false;
+  mutable Single heldT = -1, heldU = 0;
   void operator()(Single t, const Single* x, Single* dx) const {
-    Single u = static_cast<Single>(std::sin(static_cast<E>(omega) * t));
+    if (!holdSine || t != heldT) heldU = static_cast<Single>(std::sin(static_cast<E>(omega) * t));
+    heldT = t;
+    Single u = heldU;
     for (size_t i = 0; i < k.size(); ++i) dx[i] = static_cast<Single>((static_cast<E>(k[i]) * u - x[i]) / T[i]);
   }
 };
@@ -98,33 +104,58 @@ void BM_OscillatorByHand(benchmark::State& state) {
     benchmark::DoNotOptimize(hand_loop::run({0, 1}, 100, 500, oscillatorStep, oscillatorSystem).data());
 }
 BENCHMARK(BM_OscillatorByHand)->Unit(benchmark::kMillisecond);
-// BM_MersonByHand/MODEL/ACCURACY (MODEL 1 the oscillator, 2 Van der Pol; tolerance
-// 10^-ACCURACY): Merson's method by hand, `same` against the engine's method 1 run (its states'
-// columns) and its evaluations (the engine's own, as BM_Method counts them).
-template <class System>
-void timeMersonByHand(benchmark::State& state, Model model, const System& f) {
-  Single tol = static_cast<Single>(std::pow(10.0L, -state.range(1)));
-  bool oscillator = model == oscillatorModel;
-  Single tK = oscillator ? 100 : 20;
-  std::vector<Single> initial = oscillator ? std::vector<Single>{0, 1} : std::vector<Single>{2, 0};
-  long evaluations = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(hand_loop::mersonRun(initial, tK, 500, tol, f, &evaluations).data());
-  buildModel(model, 1, 0, tol);
-  engineRun();
-  std::vector<Single> engine = engineRows(2, oscillator ? 3 : 2);  // the states' blocks, in state order
-  if (!oscillator) {
-    std::vector<Single> velocity = engineRows(1, 1);
-    engine.insert(engine.end(), velocity.begin(), velocity.end());
-  }
-  state.counters["same"] = engine == hand_loop::mersonRun(initial, tK, 500, tol, f);
-  state.counters["evals"] = static_cast<double>(evaluations);
+// The engine's recorded states of `model` (state order), column by column.
+std::vector<Single> engineStates(Model model) {
+  if (model == lagsModel) return engineRows(2, 201);
+  if (model == oscillatorModel) return engineRows(2, 3);
+  std::vector<Single> rows = engineRows(2, 2), velocity = engineRows(1, 1);  // x is state 1
+  rows.insert(rows.end(), velocity.begin(), velocity.end());
+  return rows;
 }
 
-void BM_MersonByHand(benchmark::State& state) {
-  if (state.range(0) == oscillatorModel)
-    timeMersonByHand(state, oscillatorModel, [](Single t, const Single* x, Single* dx) { oscillatorSystem(t, x, dx); });
-  else
-    timeMersonByHand(state, vanDerPolModel, [](Single t, const Single* x, Single* dx) { vanDerPolSystem(t, x, dx); });
+// BM_ByHand/MODEL/METHOD/ACCURACY, as BM_Method names its cases, for methods 1, 2 and 3: the
+// method coded by hand on the 200 lags, the oscillator or Van der Pol. `same` against the
+// engine's run, the evaluations (those of the hand loop; for method 3 the engine's, its steps
+// being the same) and the time per evaluation and block.
+template <class System>
+void timeByHand(benchmark::State& state, Model model, const System& f) {
+  int method = static_cast<int>(state.range(1));
+  Single accuracy = static_cast<Single>(std::pow(10.0L, -state.range(2)));
+  Single tK = model == vanDerPolModel ? 20 : 100;
+  int points = model == lagsModel ? 100 : 500;
+  std::vector<Single> initial = model == lagsModel ? std::vector<Single>(200)
+                                : model == oscillatorModel ? std::vector<Single>{0, 1}
+                                                           : std::vector<Single>{2, 0};
+  auto byHand = [&](long* evaluations) {
+    if (method == 3) return hand_loop::run(initial, tK, points, accuracy, f);
+    return method == 1 ? hand_loop::mersonRun(initial, tK, points, accuracy, f, evaluations)
+                       : hand_loop::fehlbergRun(initial, tK, points, accuracy, f, evaluations);
+  };
+  long evaluations = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(byHand(&evaluations).data());
+  buildModel(model, method, method == 3 ? accuracy : 0, method == 3 ? 0 : accuracy);
+  engineRun();
+  state.counters["same"] = engineStates(model) == byHand(nullptr);
+  if (method == 3) evaluations = equations.evaluations;
+  state.counters["evals"] = static_cast<double>(evaluations);
+  state.counters["per_eval_block"] = benchmark::Counter(static_cast<double>(evaluations) * diagram.blockCount,
+                                                        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_MersonByHand)->ArgsProduct({{oscillatorModel, vanDerPolModel}, {4, 6}})->Unit(benchmark::kMicrosecond);
+
+void BM_ByHand(benchmark::State& state) {
+  auto model = static_cast<Model>(state.range(0));
+  if (model == lagsModel) {
+    LagSystem lags = lagSystem(200);
+    lags.holdSine = true;
+    timeByHand(state, model, lags);
+  }
+  else if (model == oscillatorModel)
+    timeByHand(state, model, [](Single t, const Single* x, Single* dx) { oscillatorSystem(t, x, dx); });
+  else
+    timeByHand(state, model, [](Single t, const Single* x, Single* dx) { vanDerPolSystem(t, x, dx); });
+}
+BENCHMARK(BM_ByHand)
+    ->ArgsProduct({{lagsModel, oscillatorModel, vanDerPolModel}, {1, 2}, {4, 6}})
+    ->ArgsProduct({{lagsModel, oscillatorModel, vanDerPolModel}, {3}, {2}})
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace
