@@ -142,7 +142,7 @@ void mersonInterval(MersonLoop& m, Single& t, Single tEnd, const Derivatives& f)
 // step control: the step factor 0.9 (1 / esttol)^(1/5) between 0.1 and 5, never above 1 after a
 // failed attempt.
 struct FehlbergLoop {
-  std::vector<Single> Y, yp, f1, f2, f3, f4, f5;
+  std::vector<Single> Y, F, f1, f2, f3, f4, f5;  // F: the derivatives at (t, Y)
   Single tol;
   long evaluations = 0;
 };
@@ -152,7 +152,7 @@ struct FehlbergLoop {
 // where the quotient may be the largest).
 template <class Derivatives>
 E fehlbergRatio(FehlbergLoop& w, Single t, E eh, E ae, const Derivatives& f) {
-  const Single *Y = w.Y.data(), *yp = w.yp.data();
+  const Single *Y = w.Y.data(), *yp = w.F.data();
   Single *f1 = w.f1.data(), *f2 = w.f2.data(), *f3 = w.f3.data(), *f4 = w.f4.data(), *f5 = w.f5.data();
   size_t n = w.Y.size();
   auto stage = [&](Single* to, E ch, auto combination) {
@@ -186,14 +186,14 @@ E fehlbergRatio(FehlbergLoop& w, Single t, E eh, E ae, const Derivatives& f) {
 template <class Derivatives>
 void fehlbergInterval(FehlbergLoop& w, Single& t, Single tEnd, const Derivatives& f) {
   auto evaluate = [&] {
-    f(t, w.Y.data(), w.yp.data());
+    f(t, w.Y.data(), w.F.data());
     ++w.evaluations;
   };
   E scale = 2 / static_cast<E>(w.tol), ae = 1e-9L * scale;
   Single d = static_cast<Single>(static_cast<E>(tEnd) - t);
   Single h = std::fabs(d);
   for (size_t i = 0; i < w.Y.size(); ++i) {
-    E tol = 1e-9L + std::fabs(static_cast<E>(w.Y[i])) * w.tol, yp = std::fabs(static_cast<E>(w.yp[i]));
+    E tol = 1e-9L + std::fabs(static_cast<E>(w.Y[i])) * w.tol, yp = std::fabs(static_cast<E>(w.F[i]));
     if (tol > 0 && yp * (static_cast<E>(h) * h * h * h * h) > tol) h = static_cast<Single>(fifthRoot(tol / yp));
   }
   h = std::copysign(std::max(h, static_cast<Single>(3.1e-6L * std::max(std::fabs(static_cast<E>(t)), std::fabs(static_cast<E>(d))))), d);
@@ -255,31 +255,34 @@ std::vector<Single> run(const std::vector<Single>& initial, Single tEnd, int poi
   return gridRows(v.Y, tEnd, points, [&](Single& t, Single tNext) { advance(n, v, t, tNext, step, f); });
 }
 
-// A Merson run with tolerance tol; its evaluations of f (the first one included) into *evaluations.
-template <class Derivatives>
-std::vector<Single> mersonRun(const std::vector<Single>& initial, Single tEnd, int points, Single tol,
-                              const Derivatives& f, long* evaluations = nullptr) {
-  std::vector<Single> zero(initial.size());
-  MersonLoop m{initial, zero, zero, zero, zero, zero, tol};
+// An adaptive run: the loop m from its states at t = 0, interval(m, t, tNext) moving them; its
+// evaluations of f (the first one included) into *evaluations.
+template <class Loop, class Derivatives, class Interval>
+std::vector<Single> adaptiveRun(Loop m, Single tEnd, int points, const Derivatives& f, const Interval& interval,
+                                long* evaluations) {
   f(0, m.Y.data(), m.F.data());
   m.evaluations = 1;
-  std::vector<Single> rows =
-      gridRows(m.Y, tEnd, points, [&](Single& t, Single tNext) { mersonInterval(m, t, tNext, f); });
+  std::vector<Single> rows = gridRows(m.Y, tEnd, points, [&](Single& t, Single tNext) { interval(m, t, tNext); });
   if (evaluations) *evaluations = m.evaluations;
   return rows;
 }
 
-// A Fehlberg run with tolerance tol (at least 1e-9); its evaluations into *evaluations.
+// A Merson run with tolerance tol.
+template <class Derivatives>
+std::vector<Single> mersonRun(const std::vector<Single>& initial, Single tEnd, int points, Single tol,
+                              const Derivatives& f, long* evaluations = nullptr) {
+  std::vector<Single> zero(initial.size());
+  auto interval = [&](MersonLoop& m, Single& t, Single tNext) { mersonInterval(m, t, tNext, f); };
+  return adaptiveRun(MersonLoop{initial, zero, zero, zero, zero, zero, tol}, tEnd, points, f, interval, evaluations);
+}
+
+// A Fehlberg run with tolerance tol (at least 1e-9).
 template <class Derivatives>
 std::vector<Single> fehlbergRun(const std::vector<Single>& initial, Single tEnd, int points, Single tol,
                                 const Derivatives& f, long* evaluations = nullptr) {
   std::vector<Single> zero(initial.size());
-  FehlbergLoop w{initial, zero, zero, zero, zero, zero, zero, std::max(tol, 1e-9f)};
-  f(0, w.Y.data(), w.yp.data());
-  w.evaluations = 1;
-  std::vector<Single> rows =
-      gridRows(w.Y, tEnd, points, [&](Single& t, Single tNext) { fehlbergInterval(w, t, tNext, f); });
-  if (evaluations) *evaluations = w.evaluations;
-  return rows;
+  auto interval = [&](FehlbergLoop& w, Single& t, Single tNext) { fehlbergInterval(w, t, tNext, f); };
+  FehlbergLoop loop{initial, zero, zero, zero, zero, zero, zero, std::max(tol, 1e-9f)};
+  return adaptiveRun(loop, tEnd, points, f, interval, evaluations);
 }
 }  // namespace hand_loop

@@ -15,16 +15,11 @@
 namespace {
 using namespace bench_models;
 
-// The lags by hand: each lag's (k u - x) / T with u the sine at t (with holdSine, the sine of
-// the last t is kept for the next evaluation at the same t, as the engine keeps it).
+// The lags by hand: each lag's (k u - x) / T with u the sine at t.
 struct LagSystem {
   std::vector<Single> k, T;
-  bool holdSine = false;
-  mutable Single heldT = -1, heldU = 0;
   void operator()(Single t, const Single* x, Single* dx) const {
-    if (!holdSine || t != heldT) heldU = static_cast<Single>(std::sin(static_cast<E>(omega) * t));
-    heldT = t;
-    Single u = heldU;
+    Single u = static_cast<Single>(std::sin(static_cast<E>(omega) * t));
     for (size_t i = 0; i < k.size(); ++i) dx[i] = static_cast<Single>((static_cast<E>(k[i]) * u - x[i]) / T[i]);
   }
 };
@@ -144,11 +139,8 @@ void timeByHand(benchmark::State& state, Model model, const System& f) {
 
 void BM_ByHand(benchmark::State& state) {
   auto model = static_cast<Model>(state.range(0));
-  if (model == lagsModel) {
-    LagSystem lags = lagSystem(200);
-    lags.holdSine = true;
-    timeByHand(state, model, lags);
-  }
+  if (model == lagsModel)
+    timeByHand(state, model, lagSystem(200));
   else if (model == oscillatorModel)
     timeByHand(state, model, [](Single t, const Single* x, Single* dx) { oscillatorSystem(t, x, dx); });
   else
