@@ -1,9 +1,7 @@
 #include "engine/equations.h"
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 #include "platform/random.h"
 #include "engine/block_kinds.h"
 #include "engine/evaluation_order.h"
@@ -223,43 +221,81 @@ inline Single nonlinearBlock(const EvalRecord& r, Single* P, Single u, Single u2
   return y;
 }
 
+// What phase 2 carries from one block to the next: the output of the block evaluated last and
+// its number. A block fed by it takes the value as it is, in a register, rather than from the
+// OutputTable where it was just stored; an input from a block whose output is its first state
+// comes from the states. Either way a chain of blocks passes its values as a hand-written
+// loop would, not through the table.
+struct Carried {
+  Single value = 0;
+  int block = 0;  // 0: nothing carried
+};
+
+inline Single inputValue(int16_t state, int16_t input, const Single* X, const Single* out, const Carried& c) {
+  if (state > 0) return X[state - 1];
+  if (input == c.block) return c.value;
+  return out[input - 1];
+}
+
 // Phase 2 of one block of kind K (known to the compiler, so nothing is dispatched).
 template <int K>
-inline void blockEquation(const EvalRecord& r, Single t, const Single* X, Single* DX, Single* out) {
+[[gnu::always_inline]] inline void blockEquation(const EvalRecord& r, Single t, const Single* X, Single* DX,
+                                                 Single* out, Carried& c) {
   Single* P = r.params;
-  Single& y = out[r.blockNumber - 1];
+  Single y = 0;
   if constexpr (K == 1) {
-    transferBlock(r, out[r.input1 - 1], X + (r.firstState - 1), DX + (r.firstState - 1), out);
+    Single u = inputValue(r.state1, r.input1, X, out, c);
+    transferBlock(r, u, X + (r.firstState - 1), DX + (r.firstState - 1), out);
+    return;
   } else if constexpr (K <= 12) {
-    dynamicBlock<K>(P, out[r.input1 - 1], X + (r.firstState - 1), DX + (r.firstState - 1), y);
+    Single u = inputValue(r.state1, r.input1, X, out, c);
+    dynamicBlock<K>(P, u, X + (r.firstState - 1), DX + (r.firstState - 1), y);
+    if constexpr (!carriesOutput(K)) return;
   } else if constexpr (K <= 22) {
     y = sourceBlock<K>(P, t);
   } else {
-    Single u = out[r.input1 - 1];
-    Single u2 = isTwoInputKind(K) ? out[r.input2 - 1] : 0.0f;
+    Single u = inputValue(r.state1, r.input1, X, out, c);
+    Single u2 = isTwoInputKind(K) ? inputValue(r.state2, r.input2, X, out, c) : 0.0f;
     if constexpr (K <= 35)
       y = arithmeticBlock<K>(P, u, u2);
     else
       y = nonlinearBlock<K>(r, P, u, u2);
   }
+  out[r.blockNumber - 1] = y;
+  c.value = y;
+  c.block = r.blockNumber;
 }
 
 // A run of consecutive blocks of kind K in the evaluation order.
 template <int K>
-void evaluateRun(const EvalRecord* r, int count, Single t, const Single* X, Single* DX, Single* out) {
-  for (int i = 0; i < count; ++i) blockEquation<K>(r[i], t, X, DX, out);
+[[gnu::always_inline]] inline void evaluateRun(const EvalRecord* r, int count, Single t, const Single* X, Single* DX,
+                                               Single* out, Carried& c) {
+  for (int i = 0; i < count; ++i) blockEquation<K>(r[i], t, X, DX, out, c);
 }
 
-using RunEvaluator = void (*)(const EvalRecord*, int, Single, const Single*, Single*, Single*);
-
-template <size_t... K>
-constexpr std::array<RunEvaluator, sizeof...(K)> runEvaluators(std::index_sequence<K...>) {
-  return {evaluateRun<static_cast<int>(K) + 1>...};
+// The run of `count` blocks of kind `kind` at r: one jump through the switch's table into the
+// code of that kind, all of it inside evaluateModel, so that the carried value stays in
+// registers. The sources that read only the time are left as they are when sourcesKept.
+static_assert(blockKindCount == 52, "every kind has its case below");
+[[gnu::always_inline]] inline void evaluateKindRun(int kind, const EvalRecord* r, int count, Single t, const Single* X,
+                                                   Single* DX, Single* out, bool sourcesKept, Carried& c) {
+  switch (kind) {
+#define ZENK_RUN(K) \
+  case K:           \
+    if (!(sourcesKept && isTimeOnlyKind(K))) evaluateRun<K>(r, count, t, X, DX, out, c); \
+    break;
+    ZENK_RUN(1) ZENK_RUN(2) ZENK_RUN(3) ZENK_RUN(4) ZENK_RUN(5) ZENK_RUN(6) ZENK_RUN(7) ZENK_RUN(8)
+    ZENK_RUN(9) ZENK_RUN(10) ZENK_RUN(11) ZENK_RUN(12) ZENK_RUN(13) ZENK_RUN(14) ZENK_RUN(15)
+    ZENK_RUN(16) ZENK_RUN(17) ZENK_RUN(18) ZENK_RUN(19) ZENK_RUN(20) ZENK_RUN(21) ZENK_RUN(22)
+    ZENK_RUN(23) ZENK_RUN(24) ZENK_RUN(25) ZENK_RUN(26) ZENK_RUN(27) ZENK_RUN(28) ZENK_RUN(29)
+    ZENK_RUN(30) ZENK_RUN(31) ZENK_RUN(32) ZENK_RUN(33) ZENK_RUN(34) ZENK_RUN(35) ZENK_RUN(36)
+    ZENK_RUN(37) ZENK_RUN(38) ZENK_RUN(39) ZENK_RUN(40) ZENK_RUN(41) ZENK_RUN(42) ZENK_RUN(43)
+    ZENK_RUN(44) ZENK_RUN(45) ZENK_RUN(46) ZENK_RUN(47) ZENK_RUN(48) ZENK_RUN(49) ZENK_RUN(50)
+    ZENK_RUN(51) ZENK_RUN(52)
+#undef ZENK_RUN
+    default: break;  // no kind: nothing to evaluate
+  }
 }
-
-// The run evaluator of every kind 1..52.
-constexpr std::array<RunEvaluator, blockKindCount> runEvaluator =
-    runEvaluators(std::make_index_sequence<blockKindCount>{});
 }  // namespace
 
 void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector) {
@@ -292,12 +328,11 @@ void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector
   // read only the time keep their outputs from the last evaluation at the same t, bit for bit.
   bool sourcesKept =
       equations.sourcesHeld && singleBits(t) == singleBits(equations.sourcesTime);
+  Carried carried;
   for (int i = 0; i < compiled.orderCount;) {
     const EvalRecord& r = order[i];
-    int count = r.sameKindRun;
-    if (isBlockKind(r.kind) && !(sourcesKept && isTimeOnlyKind(r.kind)))
-      runEvaluator[r.kind - 1](&r, count, t, stateVector, derivativeVector, out);
-    i += count;
+    evaluateKindRun(r.kind, &r, r.sameKindRun, t, stateVector, derivativeVector, out, sourcesKept, carried);
+    i += r.sameKindRun;
   }
   equations.sourcesHeld = true;
   equations.sourcesTime = t;

@@ -130,6 +130,25 @@ void markRuns() {
     list[i].copyRun = static_cast<int16_t>(next ? list[i + 1].copyRun + 1 : 1);
   }
 }
+// Every record learns which of its inputs are states: those from a block whose output is its
+// first state (phase 1 copies it, phase 2 leaves it). Needs a table of the block count, taken
+// from the heap for the moment; without room the inputs are read from the OutputTable.
+void markStateInputs(int n) {
+  size_t size = static_cast<size_t>(n + 1) * sizeof(int16_t);
+  if (size >= largestFreeBlock()) return;
+  auto* stateOf = static_cast<int16_t*>(heapTake(size));  // by block number, 0 for none
+  for (int i = 0; i < compiled.orderCount; ++i) {
+    const EvalRecord& r = compiled.evaluationOrder[i];
+    bool copied = isStateOnlyKind(r.kind) && r.kind != BlockKind::MeanSquare;
+    stateOf[r.blockNumber] = copied ? r.firstState : 0;
+  }
+  for (int i = 0; i < compiled.orderCount; ++i) {
+    EvalRecord& r = compiled.evaluationOrder[i];
+    r.state1 = stateOf[r.input1];
+    r.state2 = stateOf[r.input2];
+  }
+  heapGive(stateOf, size);
+}
 }  // namespace
 
 int recordStateCount(const EvalRecord& r) {
@@ -187,6 +206,7 @@ bool compileModel(const RunObserver& watcher) {
     }
   }
   markRuns();
+  markStateInputs(n);
   compiled.stateCount = static_cast<int16_t>(pl.nextState - 1);
   compiled.modelCompiled = true;
   return true;

@@ -18,6 +18,10 @@ struct EvalRecord {
   // The records of the same kind that follow in a row, this one included (set by compiling;
   // the evaluator takes such a run in one go).
   int16_t sameKindRun = 1;
+  // The state (1-based) that input 1 (2) is, when it comes from a block whose output is its
+  // first state all through an evaluation; 0 otherwise. The evaluator reads such an input
+  // from the states, not from the OutputTable (set by compiling).
+  int16_t state1 = 0, state2 = 0;
 };
 
 struct StateOutputEntry {
