@@ -259,4 +259,55 @@ TEST_F(EquationTest, NonFiniteOutputsAreLeftForTheRunToCatch) {
   EXPECT_FALSE(std::isfinite(blockOutput(lag)));
   EXPECT_EQ(firstNonFiniteOutput(), log);
 }
+// Every input reads the output its block has at that moment, however the evaluator comes by it:
+// from the states (a block whose output is its first state), from the block evaluated just
+// before, or from the OutputTable.
+TEST_F(EquationTest, EveryInputReadsTheOutputOfItsBlock) {
+  struct Wiring {
+    const char* name;
+    int (*build)();  // the reader's block number
+    Single t;
+    std::vector<Single> states;
+    Single y;  // the reader's output
+  };
+  const Wiring wirings[] = {
+      {"a mean square gives x / t, not its state",
+       [] { return add(Gain, {2}, add(MeanSquare, {0}, add(Constant, {1}))); }, 1.5f, {3}, 4},
+      {"a lead-lag's output is formed from its state",
+       [] { return add(Gain, {2}, add(LeadLag, {2, 3, 0.5f, 0}, add(Constant, {1}))); }, 0, {1}, 14},
+      {"a proper transfer function's output is formed from its state",
+       [] { return add(Gain, {2}, add(TransferFunctionBlock, {1, 1, 1, 0, 1, 1, 0, 0}, add(Constant, {2}))); },
+       0, {0.5f}, 3},
+      {"blocks evaluated before the one just before",
+       [] {
+         int c = add(Constant, {5});
+         int g1 = add(Gain, {3}, c);
+         add(Gain, {2}, c);
+         return add(Difference, {}, c, g1);
+       },
+       0, {}, -10},
+      {"a state and the block just before",
+       [] {
+         int x = add(Integrator, {1, 0});
+         int g = add(Gain, {2}, x);
+         int d = add(Difference, {}, g, x);
+         connect(x, d);
+         return d;
+       },
+       0, {4}, 4},
+      {"the same state on both inputs",
+       [] {
+         int x = add(Integrator, {1, 0}, add(Constant, {0}));
+         return add(Product, {}, x, x);
+       },
+       0, {-3}, 9},
+  };
+  for (const Wiring& w : wirings) {
+    SCOPED_TRACE(w.name);
+    resetAll();
+    int reader = w.build();
+    prepare();
+    EXPECT_EQ(evaluate(reader, w.t, w.states).y, w.y);
+  }
+}
 }  // namespace
