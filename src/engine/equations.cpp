@@ -270,7 +270,9 @@ template <int K>
 template <int K>
 [[gnu::always_inline]] inline void evaluateRun(const EvalRecord* r, int count, Single t, const Single* X, Single* DX,
                                                Single* out, Carried& c) {
-  for (int i = 0; i < count; ++i) blockEquation<K>(r[i], t, X, DX, out, c);
+  int i = 0;
+  do blockEquation<K>(r[i], t, X, DX, out, c);  // a run has one record at least
+  while (++i < count);
 }
 
 // The run of `count` blocks of kind `kind` at r: one jump through the switch's table into the
@@ -312,7 +314,9 @@ void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector
       // would wait for those stores to retire, and every block after it with it.
       const Single* from = stateVector + (e.firstState - 1);
       Single* to = out + (e.blockNumber - 1);
-      for (int k = 0; k < e.copyRun; ++k) to[k] = from[k];
+      int k = 0;
+      do to[k] = from[k];  // a copy has one state at least
+      while (++k < e.copyRun);
       i += e.copyRun - 1;
       continue;
     }
