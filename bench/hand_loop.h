@@ -1,7 +1,7 @@
 // A system coded by hand as a plain loop, beside the engine's run of the same model: classical
-// Runge-Kutta, or Runge-Kutta-Merson or -Fehlberg with their step control, with the engine's precision rules
-// (single storage, extended intermediates) and the engine's output times and steps, so that it
-// records the same values bit for bit.
+// Runge-Kutta, or Runge-Kutta-Merson or -Fehlberg with their step control, with the engine's
+// precision rules (single storage, extended intermediates) and its output times and steps, so
+// that it records the same values bit for bit.
 #pragma once
 #include <algorithm>
 #include <cmath>
