@@ -1,5 +1,4 @@
 #include "engine/equations.h"
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include "platform/random.h"
