@@ -21,7 +21,7 @@ done
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$src/zenk.desktop" || fail "zenk.desktop is not valid"
 else
-  grep -q '^Exec=zenk$' "$src/zenk.desktop" || fail "zenk.desktop has no Exec line"
+  grep -q '^Exec=zenk' "$src/zenk.desktop" || fail "zenk.desktop has no Exec line"
 fi
 grep -q '^Exec=zenk %f$' "$src/zenk.desktop" || fail "zenk.desktop does not open files (%f)"
 grep -q '^MimeType=application/x-zenk-model;$' "$src/zenk.desktop" || fail "zenk.desktop names no MIME type"
