@@ -31,3 +31,8 @@ if(ZENK_TESTS)
   add_test(NAME Docs.GeneratedFilesAreCurrent
     COMMAND docs_current ${ZENK_DOCS_OUT} ${CMAKE_SOURCE_DIR}/docs)
 endif()
+
+# The front page and the guide with its pictures, read where the package puts its documents.
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+  FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
