@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
       if (!d.empty()) fault("docs/" + std::string(folder) + "/" + n + " " + d);
     }
     for (const std::string& n : kept)
-      if (!madeNames.count(n)) fault("docs/" + std::string(folder) + "/" + n + " is made by no script any more");
+      if (!madeNames.count(n))
+        fault("docs/" + std::string(folder) + "/" + n + " is made by no script any more");
   }
   if (fileText(made / "blocks.md") != fileText(docs / "blocks.md"))
     fault("docs/blocks.md differs from what mkblockpage writes");

@@ -21,7 +21,8 @@ ScenarioRun walkThrough(const std::string& script, const std::string& more = "")
 // The walk-through leaves the example files as they were: no key of it saves.
 void expectExamplesKept(const ScenarioRun& run) {
   for (const char* name : {"LAG.ZKM", "PILOOP.ZKM", "TUNING.ZKM"})
-    EXPECT_EQ(readFileText(run.dir + "/examples/" + name), readFileText(examples + "/" + name)) << name;
+    EXPECT_EQ(readFileText(run.dir + "/examples/" + name), readFileText(examples + "/" + name))
+        << name;
   EXPECT_FALSE(fs::exists(run.dir + "/examples/LAG.BAK"));
 }
 }  // namespace

@@ -42,8 +42,8 @@ RgbImage pictureImage(int kind) {
     for (int x = 0; x < image.width; ++x) {
       const int px = x / kScaleX, py = y / kScaleY;
       const bool ink = p[4 + py * rowBytes + px / 8] & (0x80 >> (px % 8));
-      if (ink)
-        for (int c = 0; c < 3; ++c) image.rgb[(static_cast<size_t>(y) * image.width + x) * 3 + c] = 255;
+      const size_t at = (static_cast<size_t>(y) * image.width + x) * 3;
+      if (ink) image.rgb[at] = image.rgb[at + 1] = image.rgb[at + 2] = 255;
     }
   return image;
 }
@@ -52,7 +52,8 @@ RgbImage pictureImage(int kind) {
 std::string chooserPlace(int kind) {
   for (int r = 1; r <= chooserRowCount; ++r)
     for (int i = 1; i <= chooserCount(r); ++i)
-      if (chooserKind(r, i) == kind) return "row " + std::to_string(r) + ", picture " + std::to_string(i);
+      if (chooserKind(r, i) == kind)
+        return "row " + std::to_string(r) + ", picture " + std::to_string(i);
   return "not in the chooser";
 }
 
@@ -69,7 +70,8 @@ std::string plural(int n, const char* one, const char* many) {
 void writeParameters(std::ostream& out, int kind, const LibraryRecord& r) {
   const KindRow& row = kindRow(kind);
   out << plural(row.inputs, "input", "inputs");
-  if (row.form == ParamForm::transferFunction) out << ", as many states as the denominator's degree";
+  if (row.form == ParamForm::transferFunction)
+    out << ", as many states as the denominator's degree";
   else out << ", " << plural(row.stateCount, "state", "states");
   out << "; in the chooser " << chooserPlace(kind) << ".\n\n";
   if (row.form == ParamForm::transferFunction)
@@ -82,7 +84,8 @@ void writeParameters(std::ostream& out, int kind, const LibraryRecord& r) {
   if (r.paramCount == 0) return void(out << "No parameters.\n\n");
   out << "| parameter | default |\n|---|---|\n";
   for (int i = 0; i < r.paramCount; ++i)
-    out << "| " << systemToUtf8(trimmed(r.names[i])) << " | " << shortestText(r.defaults[i]) << " |\n";
+    out << "| " << systemToUtf8(trimmed(r.names[i])) << " | " << shortestText(r.defaults[i])
+        << " |\n";
   out << "\n";
 }
 
@@ -106,6 +109,9 @@ std::string anchor(int kind) {
   return s;
 }
 
+constexpr KindGroup groups[] = {KindGroup::dynamicLink, KindGroup::source, KindGroup::function,
+                                KindGroup::nonlinear};
+
 std::string page(const std::vector<LibraryRecord>& records) {
   std::ostringstream out;
   out << "<!-- Made by tools/mkblockpage from the kind table and the block library; "
@@ -115,15 +121,16 @@ std::string page(const std::vector<LibraryRecord>& records) {
          "its inputs and states, its parameters with their defaults and the description that its "
          "parameter screen shows (F1 in the chooser explains the kind too). The number is the "
          "kind's number in model files; the name heads its column in `zenk simulate`'s CSV.\n\n";
-  for (KindGroup g : {KindGroup::dynamicLink, KindGroup::source, KindGroup::function, KindGroup::nonlinear}) {
+  for (KindGroup g : groups) {
     out << "- " << groupName(g) << ":";
     const char* sep = " ";
     for (int k = 1; k <= blockKindCount; ++k)
-      if (kindRow(k).group == g) out << sep << "[" << k << " " << kindName(k) << "](" << anchor(k) << ")", sep = ", ";
+      if (kindRow(k).group == g)
+        out << sep << "[" << k << " " << kindName(k) << "](" << anchor(k) << ")", sep = ", ";
     out << "\n";
   }
   out << "\n";
-  for (KindGroup g : {KindGroup::dynamicLink, KindGroup::source, KindGroup::function, KindGroup::nonlinear}) {
+  for (KindGroup g : groups) {
     out << "## " << groupName(g) << "\n\n";
     for (int k = 1; k <= blockKindCount; ++k)
       if (kindRow(k).group == g) writeKind(out, k, records[k]);
