@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree and checks that it depends on the runtime
-# packages of SDL2 and libpng, holds the program, its window module, its data, its documents,
-# its MIME type and the Python package (when it was built), and that lintian finds no error and
-# no warning in it.
+# packages of SDL2 and libpng, holds the program, its window module, its data, its documents
+# (the front page and the guide among them), its MIME type and the Python package (when it was
+# built), and that lintian finds no error and no warning in it.
 # usage: package_test.sh BUILD_DIR
 set -euo pipefail
 cd "$1"
@@ -19,7 +19,9 @@ fi
 files=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/zenk ./usr/share/zenk/zenk.hlp ./usr/share/man/man1/zenk.1.gz \
          ./usr/share/applications/zenk.desktop ./usr/share/zenk/examples/PILOOP.ZKM \
-         ./usr/share/doc/zenk/copyright ./usr/share/mime/packages/zenk.xml; do
+         ./usr/share/doc/zenk/copyright ./usr/share/mime/packages/zenk.xml \
+         ./usr/share/doc/zenk/README.md ./usr/share/doc/zenk/docs/getting-started.md \
+         ./usr/share/doc/zenk/docs/blocks.md ./usr/share/doc/zenk/docs/pictures/first-run.png; do
   echo "$files" | grep -q " $f\$" || fail "$f is not in the package"
 done
 if ls python/zenk/_zenk*.so >/dev/null 2>&1; then

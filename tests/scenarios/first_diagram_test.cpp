@@ -1,6 +1,6 @@
-// The README's first diagram, built from an empty screen with the keys of
-// examples/first-diagram.keys, run from the simulation menu, saved with F5 and simulated by
-// `zenk simulate`.
+// The guide's first diagram (docs/getting-started.md), built from an empty screen with the
+// keys of examples/first-diagram.keys, run from the simulation menu, saved with F5 and
+// simulated by `zenk simulate`.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <fstream>
@@ -27,7 +27,7 @@ TEST(FirstDiagram, TheTutorialKeysBuildAFeedbackLoopWhoseRunIsExact) {
   EXPECT_EQ(built.state["results"]["exist"], true);
   EXPECT_EQ(built.state["results"]["pointCount"], 100);
 
-  // The README's command: a row a second, with 0.786938608 at t = 1.
+  // The guide's command: a row a second, with 0.786938608 at t = 1.
   BatchRun run = runSimulate({built.dir + "/LOOP.ZKM", "--tk", "10", "--points", "11"});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   CsvTable t = parseCsv(run.stdoutText);
