@@ -116,11 +116,10 @@ bool restoreStep(int k) {
   return true;
 }
 
-// A line being drawn is finished first: with what started it, it is the change to undo.
+// A line being drawn is finished first: with what started it, it is the change to undo
+// (ending it records it).
 void finishLine() {
-  if (!lines.lineMode) return;
-  endLine();
-  recordDiagramChange();
+  if (lines.lineMode) endLine();
 }
 }  // namespace
 

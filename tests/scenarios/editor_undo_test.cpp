@@ -157,3 +157,30 @@ TEST(EditorUndo, AHundredChangesGoBackAndForthToTheSameBytesAndTheRingHasAnEnd) 
   for (const auto& a : oldest["alerts"]) beeps += a.get<int>() == 0;
   EXPECT_EQ(beeps, 3);
 }
+
+TEST(EditorUndo, EachPlacementAndTheLoadAfterThemAreChangesOfTheirOwn) {
+  // Three blocks of one chooser visit (the last one's line still being drawn), then a load.
+  const std::string chain = "Space F2 Down Right Right Enter \"2\" Enter Right Enter Enter Up Left Left "
+                            "Enter \"0.5\" Enter Esc ";
+  std::string keys = chain + "F5 Down Enter \"y\" \"lag\" Enter ";
+  for (int k = 1; k <= 5; ++k) keys += undo + "state:u" + std::to_string(k) + ".json ";
+  ScenarioRun run = runScenario(keys, {}, withModels);
+  ASSERT_EQ(run.exitCode, 3) << run.stderrText;
+  const struct {
+    size_t blocks, segments;
+    const char* message;
+  } expected[] = {{3, 3, "Undone: loading a diagram    (Ctrl-Y redoes it)"},
+                  {2, 2, "Undone: placing a block    (Ctrl-Y redoes it)"},
+                  {1, 1, "Undone: placing a block    (Ctrl-Y redoes it)"},
+                  {0, 0, "Undone: placing a block    (Ctrl-Y redoes it)"},
+                  {0, 0, ""}};
+  for (int k = 1; k <= 5; ++k) {
+    SCOPED_TRACE(k);
+    nlohmann::json s = readState(run, "u" + std::to_string(k) + ".json");
+    EXPECT_EQ(s["blocks"].size(), expected[k - 1].blocks);
+    EXPECT_EQ(s["segments"].size(), expected[k - 1].segments);
+    EXPECT_EQ(s["undo"]["message"], expected[k - 1].message);
+  }
+  EXPECT_EQ(readState(run, "u5.json")["alerts"].back(), 0);  // nothing left: the short beep
+  EXPECT_EQ(readState(run, "u4.json")["modelSaved"], 1);     // the empty start, nothing to save
+}
