@@ -67,6 +67,7 @@ TEST(EditorUndo, EachChangeIsUndoneToTheStepBeforeAndRedoneToTheStepAfter) {
       {"placing a block", load + "30*Right ", "F2 Down Right Right Enter \"7\" Enter Esc F3 "},
       {"a branch into a free input", load + "4*Right 6*Down ", "F3 16*Right "},
       {"a deletion", load + ontoGain, "Del \"y\" "},
+      {"a deletion in a view scrolled back after it", load + "PgDn 4*Right ", "Del \"y\" PgUp "},
       {"a parameter", load + ontoGain, "F4 Enter \"5\" Enter "},
       {"a load over an edited diagram", load + ontoGain + "Del \"y\" ",
        "F5 Down Enter \"y\" \"lag\" Enter "},
