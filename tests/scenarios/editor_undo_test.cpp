@@ -73,6 +73,7 @@ TEST(EditorUndo, EachChangeIsUndoneToTheStepBeforeAndRedoneToTheStepAfter) {
        "F5 Down Enter \"y\" \"lag\" Enter "},
       {"a search", "Space F5 Enter \"one\" Enter ",
        "F8 F2 Enter \"0.001\" Enter F5 Enter F6 Enter \"-1\" Right \"2\" Enter Esc F3 state:searched.json Esc "},
+      {"clearing for a load given no name", load + ontoGain, "F5 Down Enter \"y\" Enter "},
       {"a run's memory values", "Space F5 Enter \"run\" Enter ", "F7 F3 state:ran.json Esc "},
   };
   for (const Case& c : cases) {
