@@ -9,6 +9,8 @@
 #include "editor/links.h"
 #include "editor/place_blocks.h"
 #include "editor/quit.h"
+#include "editor/line_state.h"
+#include "editor/undo_history.h"
 #include "help/help_browser.h"
 #include "optim/optimization.h"
 #include "sim/simulation_menu.h"
@@ -35,11 +37,17 @@ const CommandEntry commandTable[] = {
 }  // namespace
 
 void dispatchCommand(CommandCode code) {
+  clearUndoMessage();
+  if (code == cmdOther && !keys.lastKeyExtended && keys.lastKeyChar == undoKey) undoChange();
+  if (code == cmdOther && !keys.lastKeyExtended && keys.lastKeyChar == redoKey) redoChange();
   for (const CommandEntry& e : commandTable)
     if (e.code == code) e.run();
 }
 
-void runAfterCommand() { afterCommand(); }
+void runAfterCommand() {
+  afterCommand();
+  if (!lines.lineMode) recordDiagramChange();  // a line being drawn belongs to what began it
+}
 
 void setUpScreen() {
   setUpMainScreen();

@@ -6,6 +6,7 @@
 #include "app/start_screen.h"
 #include "editor/line_state.h"
 #include "editor/model_file.h"
+#include "editor/undo_history.h"
 #include "help/help_browser.h"
 #include "model/block_library.h"
 #include "platform/console.h"
@@ -54,6 +55,7 @@ void initGraphics() {
 }
 
 void mainLoop() {
+  startUndoHistory();  // the diagram the editor starts with is the first step
   for (;;) {
     waitKeyWithCursor();
     dispatchCommand(readLoopCommand());

@@ -4,6 +4,7 @@
 #include "editor/diagram_view.h"
 #include "editor/line_state.h"
 #include "editor/parameter_dialog.h"
+#include "editor/undo_history.h"
 #include "model/diagram.h"
 #include "platform/graph.h"
 #include "ui/frame.h"
@@ -51,7 +52,7 @@ void blockListCommand() {
     if (selection < 1) selection = diagram.blockCount;
     picker.current = selection;
     const CommandCode k = pickBlock(picker);
-    if (k == cmdDel) deleteBlock(selection);
+    if (k == cmdDel) deleteBlock(selection), recordDiagramChange();  // each deletion by itself
     else if (k == cmdEnter) {
       editSelected();
       break;

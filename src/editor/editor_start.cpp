@@ -6,6 +6,7 @@
 #include "editor/links.h"
 #include "editor/model_file.h"
 #include "editor/place_blocks.h"
+#include "editor/undo_history.h"
 #include "model/diagram.h"
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -29,6 +30,7 @@ void startEditor() {
   setDiagramRedraw(redrawDiagram);
   setBadBlockReport(reportBadBlock);
   setLineExtender(drawLineTowards);
+  setLineEndWatcher(recordDiagramChange);  // a finished line is a change of its own
   onCloseRequest = saveForClose;
 }
 

@@ -8,6 +8,7 @@ LineState lines;
 
 namespace {
 void (*lineExtender)(int x, int y) = nullptr;
+void (*lineEndWatcher)() = nullptr;
 
 constexpr int f3CaptionX = 150;  // the left of the F3 caption's image in the menu bar
 
@@ -37,6 +38,7 @@ void endLine() {
   }
   stopLineMode();
   lines.lineSource = 0;
+  if (lineEndWatcher) lineEndWatcher();
 }
 
 void startLineMode() {
@@ -56,6 +58,8 @@ void stopLineMode() {
 }
 
 void setLineExtender(void (*extend)(int x, int y)) { lineExtender = extend; }
+
+void setLineEndWatcher(void (*ended)()) { lineEndWatcher = ended; }
 
 void extendLine(int x, int y) {
   if (lineExtender) lineExtender(x, y);

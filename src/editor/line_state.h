@@ -22,6 +22,8 @@ void startLineMode();
 void stopLineMode();
 // What a cursor move does while a line is being drawn (the links command sets it).
 void setLineExtender(void (*extend)(int x, int y));
+// What endLine calls once a line is finished (the undo history records the change).
+void setLineEndWatcher(void (*ended)());
 // Extends the line being drawn towards (x, y); nothing while no extender is set.
 void extendLine(int x, int y);
 void resetLineState();

@@ -5,6 +5,7 @@
 #include "ui/frame.h"
 #include "editor/diagram_view.h"
 #include "editor/line_state.h"
+#include "editor/undo_history.h"
 #include "model/diagram.h"
 #include "platform/files.h"
 #include "platform/graph.h"
@@ -142,6 +143,7 @@ SaveResult saveModel() {
 
 void loadModel() {
   if (diagram.blockCount > 0 && !agreeToClear()) return;
+  nameDiagramChange(changeClearing);
   diagram.diagramEdited = 1;
   ShortText name;
   void* saved = nullptr;
@@ -151,7 +153,8 @@ void loadModel() {
   if (!name.empty()) {
     modelFiles.offeredName.clear();
     std::string error;
-    if (!readModelFile(name, error)) refusalBox(name);
+    if (readModelFile(name, error)) nameDiagramChange(changeLoading);
+    else refusalBox(name);
   }
   closePrompt(saved, wx, wy, size);
 }

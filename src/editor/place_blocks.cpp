@@ -7,6 +7,7 @@
 #include "editor/line_state.h"
 #include "editor/links.h"
 #include "editor/parameter_dialog.h"
+#include "editor/undo_history.h"
 #include "model/block_library.h"
 #include "platform/graph.h"
 #include "ui/frame.h"
@@ -149,11 +150,12 @@ void placeSelected() {
     toggleCursor();
     return;
   }
-  diagram.modelSaved = 0;
   if (lines.segStartX != lines.segEndX || lines.segStartY != lines.segEndY) {
     appendSegment();
     toggleCursor();  // its arrowhead at the block's input
   }
+  recordDiagramChange();  // the block placed before, with its line, is a change of its own
+  diagram.modelSaved = 0;
   markModelChanged();
   const int w = screenText.pictureWidth[kind], h = screenText.pictureHeight[kind];
   const int y = keys.cursorY, top = y - h / 2;

@@ -166,31 +166,71 @@ std::vector<uint8_t> modelBytes() {
   return out;
 }
 
+namespace {
+// The checked entries of a model's bytes, not yet in the model.
+struct ParsedModel {
+  std::vector<ParsedBlock> blocks;
+  std::vector<LinkSegment> segments;
+};
+
+// Checks every entry of the bytes; an empty list is refused unless `mayBeEmpty`.
+ModelRefusal parseModel(const uint8_t* data, size_t size, bool mayBeEmpty, ParsedModel& pm,
+                        std::string& why) {
+  WordReader r{data, size};
+  int16_t n, m;
+  if (!r.word(n) || !r.word(m)) return why = "the file ends early", ModelRefusal::damaged;
+  if (mayBeEmpty ? n < 0 || m < 0 : n < 1 || m < 1)
+    return why = "the file holds no block or no line", ModelRefusal::noBlockOrSegment;
+  if (n > maxBlocks) return why = "more than 255 blocks", ModelRefusal::damaged;
+  pm.blocks.resize(static_cast<size_t>(n));
+  pm.segments.resize(static_cast<size_t>(m));
+  for (ParsedBlock& pb : pm.blocks)
+    if (!parseBlock(r, n, pb, why)) return ModelRefusal::damaged;
+  for (LinkSegment& s : pm.segments)
+    if (!parseSegment(r, n, s, why)) return ModelRefusal::damaged;
+  return ModelRefusal::none;
+}
+
+// The heap the entries take once they are built into the model.
+size_t heapNeeded(const ParsedModel& pm) {
+  size_t needed = pm.segments.size() * sizeof(LinkSegment);
+  for (const ParsedBlock& pb : pm.blocks) needed += sizeof(Block) + pb.params.size() * paramSize;
+  return needed;
+}
+
+// The heap the present model holds.
+size_t heapOfModel() {
+  size_t held = static_cast<size_t>(diagram.segmentCount) * sizeof(LinkSegment);
+  for (const Block* b = diagram.blockList; b; b = b->next)
+    held += sizeof(Block) + static_cast<size_t>(b->paramCount) * paramSize;
+  return held;
+}
+}  // namespace
+
 bool loadModelBytes(const uint8_t* data, size_t size, std::string& error) {
   format.refusal = ModelRefusal::none;
   if (diagram.blockCount > 0 || diagram.segmentCount > 0) clearModel();
   const uint8_t savedFlag = diagram.modelSaved;
-  WordReader r{data, size};
-  int16_t n, m;
-  if (!r.word(n) || !r.word(m)) return refuse(ModelRefusal::damaged, error, "the file ends early");
-  if (n < 1 || m < 1)
-    return refuse(ModelRefusal::noBlockOrSegment, error, "the file holds no block or no line");
-  if (n > maxBlocks) return refuse(ModelRefusal::damaged, error, "more than 255 blocks");
-  std::vector<ParsedBlock> blocks(static_cast<size_t>(n));
-  std::vector<LinkSegment> segments(static_cast<size_t>(m));
+  ParsedModel pm;
   std::string why;
-  size_t needed = static_cast<size_t>(m) * sizeof(LinkSegment);
-  for (ParsedBlock& pb : blocks) {
-    if (!parseBlock(r, n, pb, why)) return refuse(ModelRefusal::damaged, error, why);
-    needed += sizeof(Block) + pb.params.size() * paramSize;
-  }
-  for (LinkSegment& s : segments)
-    if (!parseSegment(r, n, s, why)) return refuse(ModelRefusal::damaged, error, why);
-  if (needed > largestFreeBlock())
+  const ModelRefusal refusal = parseModel(data, size, false, pm, why);
+  if (refusal != ModelRefusal::none) return refuse(refusal, error, why);
+  if (heapNeeded(pm) > largestFreeBlock())
     return refuse(ModelRefusal::tooBig, error, "the model does not fit in memory");
-  buildModel(blocks, segments);
+  buildModel(pm.blocks, pm.segments);
   markModelChanged();  // the derived data goes; loading leaves modelSaved as it was
   diagram.modelSaved = savedFlag;
+  return true;
+}
+
+bool restoreModelBytes(const uint8_t* data, size_t size) {
+  ParsedModel pm;
+  std::string why;
+  if (parseModel(data, size, true, pm, why) != ModelRefusal::none) return false;
+  if (heapNeeded(pm) > largestFreeBlock() + heapOfModel()) return false;
+  clearModel();
+  buildModel(pm.blocks, pm.segments);
+  markModelChanged();
   return true;
 }
 

@@ -18,6 +18,10 @@ std::vector<uint8_t> modelBytes();
 // Clears the model and loads it from the bytes of a model file; false, with the model empty
 // and `error` saying why, when the bytes are refused.
 bool loadModelBytes(const uint8_t* data, size_t size, std::string& error);
+// Replaces the model by the bytes of a model kept earlier (an empty model, or one without
+// lines, too); false, with the model untouched, when they are refused or do not fit in memory.
+// Both chart blocks become 0, and the derived data goes.
+bool restoreModelBytes(const uint8_t* data, size_t size);
 // Why the last load was refused.
 enum class ModelRefusal { none, cannotOpen, noBlockOrSegment, damaged, tooBig };
 ModelRefusal lastModelRefusal();

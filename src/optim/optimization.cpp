@@ -5,6 +5,7 @@
 #include "editor/block_list.h"
 #include "editor/diagram_view.h"
 #include "editor/line_state.h"
+#include "editor/undo_history.h"
 #include "optim/block_choice.h"
 #include "optim/optimization_screen.h"
 #include "optim/optimization_state.h"
@@ -136,6 +137,7 @@ void optimizationCommand() {
     const int16_t originX = diagram.originX, originY = diagram.originY;
     if (!optimizationKey(frame.lastCommand)) break;
     afterCommand();
+    recordDiagramChange();  // a search's best values, a deletion, a parameter: one change each
     // A scrolled view is drawn anew without the criterion's mark.
     const bool scrolled = diagram.originX != originX || diagram.originY != originY;
     if (frame.lastCommand != cmdF4 && frame.lastCommand != cmdDel && !scrolled) continue;

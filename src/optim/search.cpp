@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include "editor/undo_history.h"
 #include "model/diagram.h"
 #include "optim/block_choice.h"
 #include "optim/optimization_screen.h"
@@ -220,4 +221,5 @@ void runOptimization() {
   showSummary();
   if (integration.errorBlock == 0) alert(-1);
   if (changed) markModelChanged();
+  nameDiagramChange(changeSearch);
 }

@@ -6,6 +6,7 @@
 #include "editor/block_list.h"
 #include "editor/diagram_view.h"
 #include "editor/line_state.h"
+#include "editor/undo_history.h"
 #include "help/help_browser.h"
 #include "model/diagram.h"
 #include "platform/graph.h"
@@ -190,11 +191,13 @@ void simulationMenu() {
     for (const MenuEntry& e : menuTable)
       if (e.code == frame.lastCommand) e.run();
     afterCommand();
+    recordDiagramChange();  // a run's memory values, a deletion, a parameter: one change each
   }
   leaveScreen();
 }
 
 void runCommand() {
+  nameDiagramChange(changeRun);  // the memory blocks write their values during the run
   uint8_t edited = diagram.diagramEdited;
   bool compiledNow = compileModel(simulationScreenWatcher);
   diagram.diagramEdited = edited;  // compiling changes no block or line: the picture stays valid

@@ -62,6 +62,7 @@ const Case cases[] = {
     {"plain letter comes as text", HostKey::letterA, mods(true, false, false), {}},
     {"Ctrl-A", HostKey::letterA, mods(false, true, false), {1}},
     {"Ctrl-Z", HostKey::letterZ, mods(false, true, false), {26}},
+    {"Ctrl-Y", HostKey::letterY, mods(false, true, false), {25}},
     {"Alt-X", HostKey::letterX, mods(false, false, true), {0, 45}},
     {"Alt-Q", HostKey::letterQ, mods(false, false, true), {0, 16}},
     {"no key", HostKey::none, mods(true, true, true, true), {}},

@@ -15,6 +15,7 @@
 #include "editor/model_file.h"
 #include "model/block_library.h"
 #include "model/diagram.h"
+#include "model/model_format.h"
 #include "platform/files.h"
 #include "platform/heap.h"
 
@@ -277,6 +278,32 @@ TEST_F(ModelFileTest, AModelTooBigForTheHeapIsRefused) {
   EXPECT_EQ(diagram.blockCount, 0);
   setHeapBudget(1 << 20);
   EXPECT_TRUE(loadModelBytes(b.data(), b.size(), error)) << error;
+}
+
+TEST_F(ModelFileTest, RestoringKeptBytesTakesEmptyModelsAndRefusesWithoutTouchingTheModel) {
+  buildMixedModel();
+  diagram.plotBlocks[0] = 3;
+  const std::vector<uint8_t> mixed = modelBytes();
+  const std::vector<uint8_t> shapes[] = {words({0, 0}), words({1, 0, 13, 0, 0, 1, 5, 5, 0, 0x3f80})};
+  for (const std::vector<uint8_t>& kept : shapes) {
+    ASSERT_TRUE(restoreModelBytes(kept.data(), kept.size()));
+    EXPECT_EQ(modelBytes(), kept);  // the empty model and a block without a line, as they were
+    EXPECT_EQ(diagram.plotBlocks[0], 0);
+  }
+  ASSERT_TRUE(restoreModelBytes(mixed.data(), mixed.size()));
+  EXPECT_EQ(modelBytes(), mixed);
+  // A damaged copy, or one the heap has no room for, leaves the present model as it is.
+  std::vector<uint8_t> damaged = mixed;
+  damaged.resize(damaged.size() - 2);
+  EXPECT_FALSE(restoreModelBytes(damaged.data(), damaged.size()));
+  std::vector<uint8_t> big = words({1, 1, 52, 0, 0, 2000, 0, 0});
+  for (int k = 0; k < 2000; ++k)
+    for (int x : singleWords(1.0f)) big.push_back(static_cast<uint8_t>(x & 0xff)), big.push_back(static_cast<uint8_t>((x >> 8) & 0xff));
+  for (uint8_t x : words({0, 0, 10, 0, 1, 1})) big.push_back(x);
+  setHeapBudget(heapHeld() + 4000);
+  EXPECT_FALSE(restoreModelBytes(big.data(), big.size()));
+  EXPECT_EQ(modelBytes(), mixed);
+  setHeapBudget(1 << 20);
 }
 
 TEST_F(ModelFileTest, SavingKeepsThePreviousFileAsTheBackup) {
