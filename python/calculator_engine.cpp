@@ -70,7 +70,10 @@ bool combineCoefficients(int op, const Coefficients& left, const Coefficients& r
                          Failure& f) {
   TransferFunction l, r, out;
   if (!transferFunction(left, l, f) || !transferFunction(right, r, f)) return false;
-  if (int message = combineOperands(op, l, r, out)) return refuse(f, messageLine(message), message);
+  const int message = combineOperands(op, l, r, out);
+  if (message == divisionByZero)  // the calculator's box for it speaks of a command in progress
+    return refuse(f, "the divisor's numerator is zero: the calculator does not divide by it", message);
+  if (message != 0) return refuse(f, messageLine(message), message);
   result = coefficientsOf(out);
   return true;
 }
