@@ -34,8 +34,8 @@ class Optimization:
     Example::
 
         >>> found = model.optimize(8, {(3, "k"): (0, 10), (4, "k"): (0, 5)}, tk=10)
-        >>> found.runs, found.best[(3, "k")], found.criterion
-        (64, 3.1015348434448242, 0.08140467107295990)
+        >>> found.runs, found.best[(3, "k")], found.criterion, found.ended
+        (64, 3.101534843444824, 0.0814046710729599, 'converged')
     """
 
     def __init__(self, keys: Sequence[Key], answer: Dict[str, Any]):

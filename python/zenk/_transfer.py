@@ -99,8 +99,9 @@ class TransferFunction:
 
         Example::
 
-            >>> zenk.TransferFunction([1], [1, 1]).to_scipy()
-            TransferFunctionContinuous(array([1.]), array([1., 1.]), dt: None)
+            >>> converted = zenk.TransferFunction([2, 1], [1, 1]).to_scipy()   # (s + 2)/(s + 1)
+            >>> converted.num, converted.den
+            (array([1., 2.]), array([1., 1.]))
         """
         from scipy import signal
         return signal.TransferFunction(self.numerator[::-1].astype(numpy.float64),
