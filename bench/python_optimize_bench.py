@@ -10,14 +10,13 @@ more. Also the random search per run, and the same with the progress bar.
 
 import argparse
 import io
-import json
 import os
-import subprocess
 import sys
 import time
 import timeit
 
 import zenk
+from python_bench import cpp_cpu_time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MODEL = os.path.join(HERE, "..", "examples", "TUNING.ZKM")
@@ -30,11 +29,7 @@ def python_search_ms(model, repeats, number):
 
 
 def cpp_search_ms(build, repeats):
-    done = subprocess.run([os.path.join(build, "zenk_bench"), "--benchmark_filter=BM_CoordinateSearch$",
-                           "--benchmark_repetitions=%d" % repeats, "--benchmark_format=json"],
-                          capture_output=True, text=True, check=True)
-    runs = [b for b in json.loads(done.stdout)["benchmarks"] if b.get("run_type") == "iteration"]
-    return min(b["cpu_time"] for b in runs)  # milliseconds
+    return cpp_cpu_time(build, "BM_CoordinateSearch", repeats)  # milliseconds
 
 
 def random_us(model, progress):

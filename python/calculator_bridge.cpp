@@ -24,27 +24,27 @@ py::array_t<float> array(const std::vector<float>& v) {
 
 py::tuple pair(const Coefficients& c) { return py::make_tuple(array(c.numerator), array(c.denominator)); }
 
-std::vector<std::string> names(Model& model) {
-  std::vector<std::string> out;
+// A bridge call with the GIL released; its failure raised as ValueError.
+template <class Call>
+void released(Call call) {
   Failure f;
   bool ok;
   {
     py::gil_scoped_release release;
-    ok = bridgeBlockNames(model.data, out, f);
+    ok = call(f);
   }
   if (!ok) raiseValue(f);
+}
+
+std::vector<std::string> names(Model& model) {
+  std::vector<std::string> out;
+  released([&](Failure& f) { return bridgeBlockNames(model.data, out, f); });
   return out;
 }
 
 py::tuple transferFunction(Model& model, int block) {
   Coefficients c;
-  Failure f;
-  bool ok;
-  {
-    py::gil_scoped_release release;
-    ok = bridgeTransferFunction(model.data, block, c, f);
-  }
-  if (!ok) raiseValue(f);
+  released([&](Failure& f) { return bridgeTransferFunction(model.data, block, c, f); });
   return pair(c);
 }
 

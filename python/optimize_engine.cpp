@@ -31,7 +31,6 @@ struct SearchBridge {
 };
 SearchBridge sb;
 
-
 bool refuse(Failure& f, const std::string& text, int message = 0) {
   f = Failure{FailureKind::value, text, 0, message};
   return false;

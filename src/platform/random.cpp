@@ -20,6 +20,4 @@ uint32_t randomBelow(uint32_t n) {
 
 void resetRandom() { rnd = RandomState{}; }
 
-uint32_t randomState() { return rnd.state; }
-
 void setRandomState(uint32_t state) { rnd.state = state; }
