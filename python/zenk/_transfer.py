@@ -13,6 +13,13 @@ from ._zenk import Model, _combine, _frequency_response
 _SUM, _DIFFERENCE, _PRODUCT, _QUOTIENT = 1, 2, 3, 4
 
 
+def _operator(op: int, reflected: bool = False):
+    """The method of one operator: self op other, or other op self when reflected."""
+    def method(self, other):
+        return self._combined(op, other, reflected)
+    return method
+
+
 class TransferFunction:
     """A transfer function N(s)/D(s) with single-precision coefficients, lowest power first, as
     the calculator's X=? lists them. + - * / with other transfer functions and numbers give the
@@ -41,29 +48,10 @@ class TransferFunction:
         left, right = (other, self) if reflected else (self, other)
         return TransferFunction(*_combine(op, left.numerator, left.denominator, right.numerator, right.denominator))
 
-    def __add__(self, other):
-        return self._combined(_SUM, other)
-
-    def __radd__(self, other):
-        return self._combined(_SUM, other, True)
-
-    def __sub__(self, other):
-        return self._combined(_DIFFERENCE, other)
-
-    def __rsub__(self, other):
-        return self._combined(_DIFFERENCE, other, True)
-
-    def __mul__(self, other):
-        return self._combined(_PRODUCT, other)
-
-    def __rmul__(self, other):
-        return self._combined(_PRODUCT, other, True)
-
-    def __truediv__(self, other):
-        return self._combined(_QUOTIENT, other)
-
-    def __rtruediv__(self, other):
-        return self._combined(_QUOTIENT, other, True)
+    __add__, __radd__ = _operator(_SUM), _operator(_SUM, True)
+    __sub__, __rsub__ = _operator(_DIFFERENCE), _operator(_DIFFERENCE, True)
+    __mul__, __rmul__ = _operator(_PRODUCT), _operator(_PRODUCT, True)
+    __truediv__, __rtruediv__ = _operator(_QUOTIENT), _operator(_QUOTIENT, True)
 
     def __neg__(self):
         return self._combined(_PRODUCT, -1.0)
