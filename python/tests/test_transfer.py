@@ -83,8 +83,9 @@ def test_the_calculators_limits_and_refusals(memories, example):
         fourth * fourth
     with pytest.raises(ValueError, match="numerator is zero"):
         memories["A"] / 0
-    with pytest.raises(ValueError, match="1 to 51 coefficients"):
-        zenk.TransferFunction(range(52))
+    for coefficients, words in ((range(52), "1 to 51 coefficients"), ([[1, 2]], "a sequence"), ([1e39], "finite")):
+        with pytest.raises(ValueError, match=words):
+            zenk.TransferFunction(coefficients)
     model = zenk.load(example("TUNING.ZKM"))
     with pytest.raises(ValueError, match=r"block 5 \(Sum\) has no transfer function"):
         model.transfer_function(5)

@@ -116,12 +116,14 @@ class TransferFunction:
 
 
 def _coefficients(values, part: str) -> numpy.ndarray:
-    array = numpy.array(values, dtype=numpy.float32).reshape(-1) if not numpy.isscalar(values) \
-        else numpy.array([values], dtype=numpy.float32)
+    with numpy.errstate(over="ignore"):  # beyond a single: refused below
+        array = numpy.atleast_1d(numpy.array(values, dtype=numpy.float32))
+    if array.ndim != 1:
+        raise ValueError("a %s is a sequence of coefficients, lowest power first" % part)
     if not 1 <= len(array) <= 51:
         raise ValueError("a %s has 1 to 51 coefficients, not %d" % (part, len(array)))
     if not numpy.isfinite(array).all():
-        raise ValueError("the %s's coefficients must be finite singles: %s" % (part, list(values)))
+        raise ValueError("the %s's coefficients must be finite singles: %s" % (part, array.tolist()))
     return array
 
 
