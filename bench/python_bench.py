@@ -36,12 +36,17 @@ def python_run_us(repeats, number):
     return min(timer.repeat(repeat=repeats, number=number)) / number * 1e6
 
 
-def cpp_run_us(build, repeats):
-    done = subprocess.run([os.path.join(build, "zenk_bench"), "--benchmark_filter=BM_TuningRecordedRun",
+def cpp_cpu_time(build, name, repeats):
+    """The fastest repetition of benchmark `name` of zenk_bench in processor time, in its unit."""
+    done = subprocess.run([os.path.join(build, "zenk_bench"), "--benchmark_filter=%s$" % name,
                            "--benchmark_repetitions=%d" % repeats, "--benchmark_format=json"],
                           capture_output=True, text=True, check=True)
     runs = [b for b in json.loads(done.stdout)["benchmarks"] if b.get("run_type") == "iteration"]
-    return min(b["cpu_time"] for b in runs)  # microseconds
+    return min(b["cpu_time"] for b in runs)
+
+
+def cpp_run_us(build, repeats):
+    return cpp_cpu_time(build, "BM_TuningRecordedRun", repeats)  # microseconds
 
 
 def per_run(build, rounds):

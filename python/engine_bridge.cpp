@@ -319,3 +319,17 @@ bool bridgeSweep(const ModelData& model, const std::vector<std::pair<int, std::s
     return true;
   });
 }
+
+bool bridgeWithModel(ModelData& model, Failure& f, const std::function<bool()>& work) {
+  return locked(f, [&] {
+    hold(model);
+    const uint64_t held = model.version;
+    bool ok = work();
+    if (model.version == held) bridge.loaded = 0;
+    return ok;
+  });
+}
+
+void bridgeAdopt(ModelData& model) { take(model); }
+
+bool bridgeSettings(const RunArguments& args, Failure& f) { return takeSettings(args, f); }

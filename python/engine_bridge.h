@@ -4,6 +4,7 @@
 // GIL first. Nothing here touches Python.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,3 +80,13 @@ struct SweepOutput {
 bool bridgeSweep(const ModelData& model, const std::vector<std::pair<int, std::string>>& keys,
                  const std::vector<double>& values, int criterion, const RunArguments& args,
                  SweepOutput& out, Failure& failure);
+
+// Runs `work` under the engine's lock with the diagram holding `model` (a run-time error report
+// becoming a failure). Afterwards the diagram holds the model's state only when `work` adopted
+// its changes (bridgeAdopt): whatever else it changed is not the model's.
+bool bridgeWithModel(ModelData& model, Failure& failure, const std::function<bool()>& work);
+// Inside bridgeWithModel: the diagram as it is becomes the model (a new version).
+void bridgeAdopt(ModelData& model);
+// Inside bridgeWithModel: the simulation settings from the arguments, each in the command
+// line's range; false with the one refused.
+bool bridgeSettings(const RunArguments& args, Failure& failure);

@@ -23,7 +23,10 @@ add_library(zenk_engine_pic STATIC ${ZENK_ENGINE_SOURCES} ${ZENK_MODEL_SOURCES}
   ${ZENK_PLATFORM_CORE_SOURCES} src/platform/charset.cpp
   src/editor/parameter_columns.cpp src/editor/parameter_rules.cpp src/editor/parameter_setting.cpp
   src/editor/parameter_symbols.cpp src/ui/message_line.cpp src/ui/message_records.cpp
-  src/app/setting_ranges.cpp)
+  src/app/setting_ranges.cpp
+  src/optim/search_methods.cpp src/optim/search_setup.cpp src/optim/optimization_state.cpp
+  src/tfcalc/block_naming.cpp src/tfcalc/calculator_state.cpp src/tfcalc/expressions.cpp
+  src/tfcalc/frequency_response.cpp src/tfcalc/polynomial.cpp)
 set_target_properties(zenk_engine_pic PROPERTIES POSITION_INDEPENDENT_CODE ON
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_include_directories(zenk_engine_pic PUBLIC src)
@@ -37,7 +40,9 @@ set(ZENK_PYTHON_DIR lib/python${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}/
 file(RELATIVE_PATH ZENK_PYTHON_DATA_REL /prefix/${ZENK_PYTHON_DIR}/zenk /prefix/${CMAKE_INSTALL_DATADIR}/zenk)
 
 set(ZENK_PYTHON_OUT ${CMAKE_BINARY_DIR}/python/zenk)
-pybind11_add_module(zenk_python MODULE python/module.cpp python/engine_bridge.cpp)
+pybind11_add_module(zenk_python MODULE python/module.cpp python/engine_bridge.cpp
+  python/optimize_bridge.cpp python/optimize_engine.cpp python/calculator_bridge.cpp
+  python/calculator_engine.cpp)
 set_target_properties(zenk_python PROPERTIES OUTPUT_NAME _zenk LIBRARY_OUTPUT_DIRECTORY ${ZENK_PYTHON_OUT})
 target_link_libraries(zenk_python PRIVATE zenk_engine_pic)
 # Bound when imported: a symbol that only the screens would have given fails the import at once.

@@ -31,9 +31,11 @@ import math
 import numpy
 
 from ._zenk import Block, Model, ModelError, Parameter, Result, SimulationError, load
+from ._optimize import Optimization
+from ._transfer import TransferFunction
 
 __all__ = ["load", "sweep", "Model", "Block", "Parameter", "Result", "Sweep",
-           "ModelError", "SimulationError"]
+           "ModelError", "SimulationError", "Optimization", "TransferFunction"]
 
 # Tasks per worker: a task costs the scheduler a few milliseconds, more than a short run, so
 # the runs are shared into one task per worker (chunk_size can ask for smaller tasks).

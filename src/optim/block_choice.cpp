@@ -38,15 +38,6 @@ void removeEntry(int k) {
 }
 }  // namespace
 
-int windowRows(const Block& b) {
-  int rows = b.type == BlockKind::TransferFunctionBlock ? b.paramCount - 1 : b.paramCount;
-  return rows > 23 ? 23 : rows;
-}
-
-bool mayVary(const Block& b, int p) {
-  return p >= 1 && p <= windowRows(b) && !(b.type == BlockKind::TransferFunctionBlock && p == 1);
-}
-
 void chooseCriterion() {
   OptimizationState& o = optimization;
   if (diagram.blockCount == 0) return;

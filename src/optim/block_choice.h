@@ -4,6 +4,7 @@
 #pragma once
 #include "model/diagram.h"
 #include "optim/optimization_state.h"
+#include "optim/search_setup.h"
 
 // F5: Left and Right step through the blocks (the block blinking), Enter makes it the
 // criterion, ESC leaves the criterion as it was. Nothing happens without blocks.
@@ -13,13 +14,6 @@ void chooseParameters();
 // The parameter window of block n: the rows of its parameters with their bounds (message 15
 // for a block without parameters or a running minimum or maximum).
 void parameterWindow(int n);
-// The rows of the parameter window of a block: its parameter count (one fewer for a transfer
-// function), at most 23.
-int windowRows(const Block& b);
-// Whether parameter p of the block may be varied: a row of its window, and not the numerator
-// degree of a transfer function (it fixes the state layout of the compiled model).
-bool mayVary(const Block& b, int p);
-
 // The blocks that the criterion and the entries refer to, by node, before a command that may
 // delete blocks but adds no choice (F4, Del).
 struct BlockRefs {

@@ -22,9 +22,6 @@
 #include "ui/popups.h"
 #include "ui/screen_text.h"
 
-OptimizationState optimization;
-OptimizationRun search;
-
 namespace {
 struct OptimizationHooks {
   bool registered = false;

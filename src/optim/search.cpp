@@ -7,12 +7,10 @@
 #include "optim/block_choice.h"
 #include "optim/optimization_screen.h"
 #include "optim/optimization_state.h"
-#include "optim/search_methods.h"
+#include "optim/search_setup.h"
 #include "platform/backend.h"
-#include "platform/clock.h"
 #include "platform/graph.h"
 #include "platform/screen.h"
-#include "engine/equations.h"
 #include "engine/evaluation_order.h"
 #include "engine/integration.h"
 #include "engine/run.h"
@@ -90,35 +88,6 @@ void showSummary() {
   centred(183, closingLines[1]);
 }
 
-// The slots from the table: bounds, the start (the middle of the interval for a value outside
-// it) and the best vector (the present values).
-void prepareSlots() {
-  const OptimizationState& o = optimization;
-  search.slots = o.variedCount;
-  search.criterionBlock = o.criterionBlock;
-  for (int u = 0; u < o.variedCount; ++u) {
-    const VariedParameter& e = o.variedParameters[u];
-    Single* p = blockNode(e.block)->params + (e.parameter - 1);
-    search.parameterAddress[u] = p;
-    search.lower[u] = e.lower;
-    search.upper[u] = e.upper;
-    search.current[u] = *p;
-    if (*p < e.lower || *p > e.upper)
-      search.current[u] = static_cast<Single>((static_cast<Extended>(e.upper) - e.lower) / 2 + e.lower);
-    search.best[u] = *p;
-  }
-  search.runCount = search.improvementCount = 0;
-  search.bestCriterion = 1e37f;
-}
-
-void runMethod() {
-  switch (optimization.optimizationMethod) {
-    case 1: coordinateSearch(optimization.precision); break;
-    case 2: patternSearch(optimization.precision); break;
-    default: randomSearch(); break;
-  }
-}
-
 // The search's runs show their faults with the block blinking and stop on Esc; nothing else
 // of a run is shown.
 const RunObserver searchWatcher = {.fault = showRunFault, .shouldStop = escStopsRun};
@@ -158,31 +127,12 @@ struct RescueDuringSearch {
     if (onCloseRequest == rescueDuringSearch) onCloseRequest = rescue.previous;
   }
 };
-
-// Whether the table still names existing, variable parameters (choices made before a
-// deletion are renumbered at once, so this only guards the search).
-bool tableValid() {
-  const OptimizationState& o = optimization;
-  if (o.criterionBlock < 1 || o.criterionBlock > diagram.blockCount) return false;
-  for (int u = 0; u < o.variedCount; ++u) {
-    const VariedParameter& e = o.variedParameters[u];
-    if (e.block < 1 || e.block > diagram.blockCount || !mayVary(*blockNode(e.block), e.parameter)) return false;
-  }
-  return true;
-}
 }  // namespace
 
 bool evaluateCriterion(Single& value) {
-  for (int u = 0; u < search.slots; ++u) *search.parameterAddress[u] = search.current[u];
-  if (!startRun(false, searchWatcher)) return false;
-  int32_t started = timeOfDay();
-  runLoop(searchWatcher);
-  int32_t ended = timeOfDay();
-  // A fault or Esc ends the search (a step grown too small still gives a value).
-  if (integration.errorBlock > 0 || integration.errorBlock == -1) return false;
-  value = blockOutput(search.criterionBlock);
-  countRun(value);
-  logRun(value, ended - started);
+  int32_t elapsed = 0;
+  if (!trialRun(searchWatcher, value, elapsed)) return false;
+  logRun(value, elapsed);
   return true;
 }
 
@@ -198,10 +148,10 @@ void runOptimization() {
     chooseParameters();
     if (o.variedCount == 0) return;
   }
-  if (!tableValid()) return;
+  if (!variedTableValid(o)) return;
   releaseSimulationData();  // a fresh compile; the parameters themselves are not changed yet
   if (!compileModel(searchWatcher) || !startRun(false, searchWatcher)) return;
-  prepareSlots();
+  prepareSlots(o);
   for (int u = 0; u < search.slots; ++u) rescue.before[u] = *search.parameterAddress[u];
   searchLog = SearchLog{};
   invertWord(wordRun);
@@ -211,7 +161,7 @@ void runOptimization() {
   search.evaluate = evaluateCriterion;
   {
     RescueDuringSearch guard;
-    runMethod();
+    runMethod(o.optimizationMethod, o.precision);
   }
   setPendingDraw(nullptr);
   restoreWord(wordRun);

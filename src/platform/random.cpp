@@ -19,3 +19,5 @@ uint32_t randomBelow(uint32_t n) {
 }
 
 void resetRandom() { rnd = RandomState{}; }
+
+void setRandomState(uint32_t state) { rnd.state = state; }

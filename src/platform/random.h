@@ -9,3 +9,5 @@ Extended randomReal();
 // An integer in 0 .. n - 1 (0 when n is 0).
 uint32_t randomBelow(uint32_t n);
 void resetRandom();
+// Sets the state that the next value is drawn from (0 after a start or resetRandom).
+void setRandomState(uint32_t state);

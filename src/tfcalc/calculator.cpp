@@ -21,8 +21,6 @@
 #include "ui/popups.h"
 #include "ui/screen_text.h"
 
-CalculatorState calculator;
-
 namespace {
 constexpr int lineFull = 29;
 bool registered = false;
@@ -131,6 +129,15 @@ nlohmann::json polynomialJson(const Polynomial& p, int n) {
   for (int i = 0; i < n; ++i) a.push_back(jsonReal(p[i]));
   return a;
 }
+// The points of the last frequency display: amplitude and phase, or real and imaginary part.
+nlohmann::json curvesJson(const FrequencyCurves& c) {
+  nlohmann::json first = nlohmann::json::array(), second = nlohmann::json::array();
+  for (int k = 0; k < c.count; ++k) {
+    first.push_back(jsonReal(c.first[k]));
+    second.push_back(jsonReal(c.second[k]));
+  }
+  return {{"first", first}, {"second", second}};
+}
 }  // namespace
 
 void calculatorCommand() {
@@ -167,7 +174,8 @@ void writeCalculatorState(nlohmann::json& state) {
                          {"lgOmegaMax", jsonReal(frequency.lgOmegaMax)},
                          {"equalHodographScales", frequency.equalHodographScales},
                          {"amplitudePhaseMode", frequency.amplitudePhaseMode},
-                         {"largePlot", frequency.largePlot}};
+                         {"largePlot", frequency.largePlot},
+                         {"curves", curvesJson(frequency.curves)}};
 }
 
 void initCalculator() {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 #include "platform/decimal.h"
-#include "tfcalc/block_names.h"
+#include "tfcalc/block_naming.h"
 
 ParseState parsing;
 
@@ -107,23 +107,10 @@ bool allZero(const Polynomial& p, int n) {
 bool computeAndStore(int rightStart) {
   CalculatorState& c = calculator;
   if (!transferFunctionOf(slotLeft, c.left) || !transferFunctionOf(slotRight, c.right)) return false;
-  if (c.operandSlots[slotOperator] == tfQuotient && allZero(c.right.numerator, c.right.numeratorCount))
-    return fail(divisionByZero, rightStart);
-  combineTransferFunctions(c.operandSlots[slotOperator], c.left.numeratorCount,
-                           c.left.denominatorCount, c.right.numeratorCount,
-                           c.right.denominatorCount, c.left.numerator, c.left.denominator,
-                           c.right.numerator, c.right.denominator, c.result.numeratorCount,
-                           c.result.denominatorCount, c.result.numerator, c.result.denominator);
-  if (polynomials.combineFailed) return fail(37, 0);
-  TransferFunction& r = c.result;
-  if (r.numeratorCount < 1) {  // a zero numerator lost all its places to common factors S
-    r.numeratorCount = 1;
-    r.numerator[0] = 0.0f;
-  }
-  if (r.denominatorCount < 1) {
-    r.denominatorCount = 1;
-    r.denominator[0] = 1.0f;
-  }
+  int refusal = combineOperands(c.operandSlots[slotOperator], c.left, c.right, c.result);
+  if (refusal == divisionByZero) return fail(divisionByZero, rightStart);
+  if (refusal != 0) return fail(refusal, 0);
+  const TransferFunction& r = c.result;
   int k = -1 - c.operandSlots[slotTarget];
   c.memoryNumerator[k] = r.numerator;
   c.memoryDenominator[k] = r.denominator;
@@ -132,6 +119,25 @@ bool computeAndStore(int rightStart) {
   return true;
 }
 }  // namespace
+
+int combineOperands(int op, const TransferFunction& left, const TransferFunction& right,
+                    TransferFunction& result) {
+  if (op == tfQuotient && allZero(right.numerator, right.numeratorCount)) return divisionByZero;
+  combineTransferFunctions(op, left.numeratorCount, left.denominatorCount, right.numeratorCount,
+                           right.denominatorCount, left.numerator, left.denominator,
+                           right.numerator, right.denominator, result.numeratorCount,
+                           result.denominatorCount, result.numerator, result.denominator);
+  if (polynomials.combineFailed) return 37;
+  if (result.numeratorCount < 1) {  // a zero numerator lost all its places to common factors S
+    result.numeratorCount = 1;
+    result.numerator[0] = 0.0f;
+  }
+  if (result.denominatorCount < 1) {
+    result.denominatorCount = 1;
+    result.denominator[0] = 1.0f;
+  }
+  return 0;
+}
 
 void startWorkLine(const ShortText& line) {
   parsing.workLine.clear();

@@ -27,6 +27,11 @@ enum class LineOutcome { refused, query, stored, frequency };
 // The message of a division by a transfer function whose numerator is all zeros.
 constexpr int divisionByZero = 35;
 
+// result := left op right (op 1 sum, 2 difference, 3 product, 4 quotient), as a line Mk=X op Y
+// stores it: 0, or the message that refuses it (35 a division by a zero numerator, 37 a
+// degree above 30, already shown by the polynomial arithmetic).
+int combineOperands(int op, const TransferFunction& left, const TransferFunction& right,
+                    TransferFunction& result);
 // Copies `line` into the work line without blanks and starts at position 1.
 void startWorkLine(const ShortText& line);
 // Reads one operand at the parse position into `slot`, a number's value into `value`.

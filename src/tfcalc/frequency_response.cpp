@@ -1,7 +1,7 @@
 #include "tfcalc/frequency_response.h"
 #include <algorithm>
 #include <cmath>
-#include "ui/number_format.h"
+#include "platform/real_math.h"
 
 namespace {
 constexpr Extended degreesPerRadian = 57.3L;
@@ -42,16 +42,18 @@ Single bounded(Extended v, Extended bound) {
 
 Extended powerOfTen(Extended x) { return std::exp(ln10() * x); }
 
-void frequencyResponse(int n, const TransferFunction& tf, Extended omegaMin, Extended omegaMax,
-                       int mode, FrequencyCurves& out) {
-  n = std::clamp(n, 2, maxFrequencyPoints);
-  out.count = n;
+void frequencyPoints(int n, Extended omegaMin, Extended omegaMax, Extended* omega) {
   const Extended step = std::log(omegaMax / omegaMin) / ln10() / (n - 1);
   Extended lgOmega = std::log(omegaMin) / ln10();
+  for (int k = 0; k < n; ++k, lgOmega += step) omega[k] = powerOfTen(lgOmega);
+}
+
+void responseAt(const TransferFunction& tf, const Extended* omega, int n, int mode, Single* first,
+                Single* second) {
   Extended prevN = 0, prevD = 0;
-  for (int k = 0; k < n; ++k, lgOmega += step) {
+  for (int k = 0; k < n; ++k) {
     Complex jw;
-    jw.im = powerOfTen(lgOmega);
+    jw.im = omega[k];
     Complex N = valueAt(tf.numerator, tf.numeratorCount, jw);
     Complex D = valueAt(tf.denominator, tf.denominatorCount, jw);
     const Extended d2 = D.re * D.re + D.im * D.im;
@@ -61,14 +63,23 @@ void frequencyResponse(int n, const TransferFunction& tf, Extended omegaMin, Ext
       phiD = continued(phiD, prevD);
       phiN = continued(phiN, prevN);
       const Extended n2 = N.re * N.re + N.im * N.im;
-      out.first[k] = bounded(20 * std::log(std::sqrt(n2 / d2)) / ln10(), amplitudeBound);
-      out.second[k] = bounded(phiN - phiD, amplitudeBound);
+      first[k] = bounded(20 * std::log(std::sqrt(n2 / d2)) / ln10(), amplitudeBound);
+      second[k] = bounded(phiN - phiD, amplitudeBound);
       prevN = phiN, prevD = phiD;
     } else {
-      out.first[k] = bounded((N.re * D.re + N.im * D.im) / d2, partBound);
-      out.second[k] = bounded((N.im * D.re - N.re * D.im) / d2, partBound);
+      first[k] = bounded((N.re * D.re + N.im * D.im) / d2, partBound);
+      second[k] = bounded((N.im * D.re - N.re * D.im) / d2, partBound);
     }
   }
+}
+
+void frequencyResponse(int n, const TransferFunction& tf, Extended omegaMin, Extended omegaMax,
+                       int mode, FrequencyCurves& out) {
+  n = std::clamp(n, 2, maxFrequencyPoints);
+  out.count = n;
+  Extended omega[maxFrequencyPoints];
+  frequencyPoints(n, omegaMin, omegaMax, omega);
+  responseAt(tf, omega, n, mode, out.first, out.second);
   out.firstMin = *std::min_element(out.first, out.first + n);
   out.firstMax = *std::max_element(out.first, out.first + n);
   out.secondMin = *std::min_element(out.second, out.second + n);

@@ -18,5 +18,12 @@ struct FrequencyCurves {
 // held at a bound, so every array stays finite.
 void frequencyResponse(int n, const TransferFunction& tf, Extended omegaMin, Extended omegaMax,
                        int mode, FrequencyCurves& out);
+// The n frequencies of a display: lg w from lg omegaMin up by equal steps (a running sum) to
+// lg omegaMax.
+void frequencyPoints(int n, Extended omegaMin, Extended omegaMax, Extended* omega);
+// W(jw) at the n frequencies in their order into first and second (mode as above; the phases
+// are continued from each point to the next).
+void responseAt(const TransferFunction& tf, const Extended* omega, int n, int mode, Single* first,
+                Single* second);
 // 10^x as exp(ln 10 * x).
 Extended powerOfTen(Extended x);

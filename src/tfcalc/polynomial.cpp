@@ -1,14 +1,11 @@
 #include "polynomial.h"
 #include <algorithm>
-#include "ui/messages.h"
 
 PolynomialState polynomials;
 
 namespace {
-constexpr int degreeTooHigh = 37;
-
 bool refused() {
-  alert(degreeTooHigh);
+  showDegreeRefusal();
   return false;
 }
 

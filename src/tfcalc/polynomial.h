@@ -49,3 +49,6 @@ void combineTransferFunctions(int op, int16_t n1, int16_t d1, int16_t n2, int16_
 // counts are at least 1).
 void cancelCommonS(int16_t& nn, int16_t& nd, Polynomial& N, Polynomial& D);
 void resetPolynomials();
+// What a refused result shows: message 37 in the program (polynomial_refusal.cpp); the Python
+// module, which shows nothing, gives its own.
+void showDegreeRefusal();

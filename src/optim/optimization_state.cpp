@@ -1,0 +1,4 @@
+#include "optim/optimization_state.h"
+
+OptimizationState optimization;
+OptimizationRun search;

@@ -1,0 +1,3 @@
+#include "tfcalc/calculator_state.h"
+
+CalculatorState calculator;
