@@ -17,6 +17,8 @@ struct FormatState {
 };
 FormatState format;
 
+const char* const notModelText = "not a ZENK model file";
+
 // The words of a file, read from the front; every read past the end fails.
 struct WordReader {
   const uint8_t* data;
@@ -175,7 +177,12 @@ bool loadModelBytes(const uint8_t* data, size_t size, std::string& error) {
   if (!r.word(n) || !r.word(m)) return refuse(ModelRefusal::damaged, error, "the file ends early");
   if (n < 1 || m < 1)
     return refuse(ModelRefusal::noBlockOrSegment, error, "the file holds no block or no line");
-  if (n > maxBlocks) return refuse(ModelRefusal::damaged, error, "more than 255 blocks");
+  if (size > maxModelFileBytes) return refuse(ModelRefusal::notModel, error, notModelText);
+  if (n > maxBlocks) {  // a model with too many blocks holds at least their entries
+    const size_t least = 4 + 12 * static_cast<size_t>(n) + 12 * static_cast<size_t>(m);
+    if (size < least) return refuse(ModelRefusal::notModel, error, notModelText);
+    return refuse(ModelRefusal::damaged, error, "more than 255 blocks");
+  }
   std::vector<ParsedBlock> blocks(static_cast<size_t>(n));
   std::vector<LinkSegment> segments(static_cast<size_t>(m));
   std::string why;
@@ -203,7 +210,13 @@ bool readModelFile(const std::string& path, std::string& error) {
     ioResult();
     return refuse(ModelRefusal::cannotOpen, error, "cannot open " + path);
   }
-  std::vector<uint8_t> bytes(static_cast<size_t>(std::max(0L, fileSize(f))));
+  const size_t size = static_cast<size_t>(std::max(0L, fileSize(f)));
+  if (size > maxModelFileBytes) {  // refused before anything is read or taken for it
+    closeFile(f);
+    ioResult();
+    return refuse(ModelRefusal::notModel, error, notModelText);
+  }
+  std::vector<uint8_t> bytes(size);
   size_t done = 0;
   bool ok = blockRead(f, bytes.data(), bytes.size(), done);
   closeFile(f);
