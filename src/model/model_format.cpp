@@ -174,10 +174,10 @@ bool loadModelBytes(const uint8_t* data, size_t size, std::string& error) {
   const uint8_t savedFlag = diagram.modelSaved;
   WordReader r{data, size};
   int16_t n, m;
+  if (size > maxModelFileBytes) return refuse(ModelRefusal::notModel, error, notModelText);
   if (!r.word(n) || !r.word(m)) return refuse(ModelRefusal::damaged, error, "the file ends early");
   if (n < 1 || m < 1)
     return refuse(ModelRefusal::noBlockOrSegment, error, "the file holds no block or no line");
-  if (size > maxModelFileBytes) return refuse(ModelRefusal::notModel, error, notModelText);
   if (n > maxBlocks) {  // a model with too many blocks holds at least their entries
     const size_t least = 4 + 12 * static_cast<size_t>(n) + 12 * static_cast<size_t>(m);
     if (size < least) return refuse(ModelRefusal::notModel, error, notModelText);
