@@ -80,18 +80,19 @@ std::string simulateUsage() {
       "writes the recorded results as CSV.\n";
   for (const RangedOption& r : rangedOptions()) {
     std::string head = std::string("  ") + r.name + " " + r.value;
-    head.resize(14, ' ');
+    head.resize(16, ' ');
     text += head + r.meaning + ": " + r.range + ", default " + shortestText(r.initial) + "\n";
     if (std::string(r.name) == "--method")
-      text += "              1 Runge-Kutta-Merson and 2 Runge-Kutta-Fehlberg 4(5) take --tol,\n"
-              "              3 classical Runge-Kutta and 4 Heun take --step\n";
+      text += "                1 Runge-Kutta-Merson and 2 Runge-Kutta-Fehlberg 4(5) take --tol,\n"
+              "                3 classical Runge-Kutta and 4 Heun take --step\n";
   }
   return text +
          "  --csv FILE    the table's file; - or none: the standard output\n"
-         "  --plot FILE.png --blocks N,M,...   a time plot of one to four blocks, as PNG\n"
-         "  --set BLOCK.PARAM=VALUE   a parameter's value for this run (may be repeated)\n"
-         "  --data DIR    the data folder;  --heap KB  the heap, from 1 to 1048576 KB (default 512)\n"
-         "The output times, t0 + k*(tk - t0)/(points - 1), must lie 1.2e-38 apart at least, and\n"
+         "  --plot FILE.png --blocks N,M,...  a time plot of one to four blocks, as PNG\n"
+         "  --set BLOCK.PARAM=VALUE  a parameter's value for this run (may be repeated)\n"
+         "  --data DIR    the data folder\n"
+         "  --heap KB     the heap: a whole number from 1 to 1048576, default 512\n"
+         "The output times t0 + k*(tk - t0)/(points - 1) must lie 1.2e-38 apart at least, and\n"
          "1.2e-7 of the larger of |t0| and |tk|. --opt=value works too. Exit codes: 0 done,\n"
          "1 a wrong command line or a failed run, 4 a missing or damaged data file.\n";
 }

@@ -20,7 +20,7 @@ const RangedOption optionTable[] = {
      [](Single v) { simSettings.tK = v; }, "B", "the end time", initial.tK},
     {"--points", true, 2, maxOutputPoints, false, "a whole number from 2 to 500",
      [](Single v) { simSettings.outputPoints = static_cast<int16_t>(v); }, "N",
-     "the points stored per block, t0 and tk included", static_cast<Single>(initial.outputPoints)},
+     "the points stored per block", static_cast<Single>(initial.outputPoints)},
 };
 }  // namespace
 
