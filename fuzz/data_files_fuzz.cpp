@@ -1,7 +1,7 @@
 // Fuzzing the data-file checks: any bytes, written as the data file and read back through the
 // program's own open path (its file-type and size rules included), that the check finds sound
-// load and draw without a read outside what was loaded. One target per file: ZENK_FUZZ_FILE is 1 litt.chr, 2 3.fnt,
-// 3 zenk.hlp, 4 zenk-s.blc, 5 zenk.pic.
+// load and draw without a read outside what was loaded. One target per file: ZENK_FUZZ_FILE
+// is 1 litt.chr, 2 3.fnt, 3 zenk.hlp, 4 zenk-s.blc, 5 zenk.pic.
 #include <unistd.h>
 #include <cstdint>
 #include <cstdlib>

@@ -24,7 +24,8 @@ struct ModelFileState {
 ModelFileState modelFiles;
 
 // Message records of the model file windows.
-constexpr int msgNoSuchFile = 47, msgNotModel = 48, msgEmptyModel = 51, msgClearFirst = 53, msgClearKeys = 54;
+constexpr int msgNoSuchFile = 47, msgNotModel = 48, msgEmptyModel = 51, msgClearFirst = 53;
+constexpr int msgClearKeys = 54;
 constexpr int msgNoBlockOrLine = 55, msgDamagedFile = 56, msgNotSaved = 57;
 constexpr int msgKeyPrompt = 21;
 

@@ -200,7 +200,8 @@ bool eof(DosFile& f) {
 }
 
 bool renameFile(const std::string& from, const std::string& to) {
-  if (injectedFault() || std::rename(from.c_str(), to.c_str()) != 0) return failBy(dosError(errno, 5), errno);
+  if (injectedFault() || std::rename(from.c_str(), to.c_str()) != 0)
+    return failBy(dosError(errno, 5), errno);
   return true;
 }
 
