@@ -70,7 +70,8 @@ bool parseWord(int argc, const char* const* argv, int& i, CommandLine& cl, std::
   if (const ValueOption* vo = valueOption(o.name)) {
     if (!takeValue(argc, argv, i, o, cl.*(vo->field), error)) return false;
     if (vo->field == &CommandLine::keysText) cl.haveKeysText = true;
-    if (vo->field == &CommandLine::dataDir && cl.dataDir.empty()) return error = "--data needs a folder name", false;
+    if (vo->field == &CommandLine::dataDir && cl.dataDir.empty())
+      return error = "--data needs a folder name", false;
     return true;
   }
   if (o.name == "--heap") {
