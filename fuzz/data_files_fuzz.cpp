@@ -1,6 +1,7 @@
-// Fuzzing the data-file checks: any bytes that a check finds sound load and draw without a
-// read outside what was loaded. One target per file: ZENK_FUZZ_FILE is 1 litt.chr, 2 3.fnt,
-// 3 zenk.hlp, 4 zenk-s.blc, 5 zenk.pic.
+// Fuzzing the data-file checks: any bytes, written as the data file and read back through the
+// program's own open path (its file-type and size rules included), that the check finds sound
+// load and draw without a read outside what was loaded. One target per file: ZENK_FUZZ_FILE
+// is 1 litt.chr, 2 3.fnt, 3 zenk.hlp, 4 zenk-s.blc, 5 zenk.pic.
 #include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include "app/data_files.h"
 #include "model/block_library.h"
 #include "platform/files.h"
@@ -89,6 +91,15 @@ void pictureFileRuns(const uint8_t* data, size_t size) {
   for (const uint8_t* cursor : screenText.cursorPicture) if (!cursor) std::abort();
   resetScreenText();
 }
+
+// The file as the start reads it: written into the data folder, read whole and checked; only
+// when it is sound do its bytes go on to be loaded.
+bool readBack(const char* name, const uint8_t* data, size_t size, std::vector<uint8_t>& bytes) {
+  writeFile(scratch + "/" + name, data, size);
+  const bool sound = dataFileFault(name, bytes).empty();
+  if (sound && (bytes.size() != size || std::memcmp(bytes.data(), data, size) != 0)) std::abort();
+  return sound;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -102,12 +113,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  switch (ZENK_FUZZ_FILE) {
-    case 1: strokedFontRuns(data, size); break;
-    case 2: glyphFontRuns(data, size); break;
-    case 3: messageFileRuns(data, size); break;
-    case 4: blockLibraryRuns(data, size); break;
-    default: pictureFileRuns(data, size); break;
+  const char* const names[] = {"litt.chr", "3.fnt", "zenk.hlp"};
+  std::vector<uint8_t> bytes;
+  if (ZENK_FUZZ_FILE == 4) {
+    blockLibraryRuns(data, size);  // the library reads its own file
+  } else if (readBack(ZENK_FUZZ_FILE <= 3 ? names[ZENK_FUZZ_FILE - 1] : "zenk.pic", data, size, bytes)) {
+    switch (ZENK_FUZZ_FILE) {
+      case 1: strokedFontRuns(bytes.data(), bytes.size()); break;
+      case 2: glyphFontRuns(bytes.data(), bytes.size()); break;
+      case 3: messageFileRuns(bytes.data(), bytes.size()); break;
+      default: pictureFileRuns(bytes.data(), bytes.size()); break;
+    }
   }
   ioResult();
   return 0;

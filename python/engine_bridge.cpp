@@ -206,7 +206,7 @@ bool bridgeSave(const ModelData& model, const std::string& path, Failure& f) {
   return locked(f, [&] {
     std::string error;
     hold(model);
-    if (!writeModelFile(path, error)) return refuse(f, FailureKind::io, error);
+    if (!writeModelFile(path, error)) return refuse(f, FailureKind::io, saveFailureLine(path, error));
     return true;
   });
 }

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <strings.h>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 #include "app/command_line.h"
@@ -54,10 +53,10 @@ bool blockListOption(const std::string& text, std::vector<int>& blocks) {
   size_t from = 0;
   for (;;) {
     size_t comma = text.find(',', from);
-    int32_t n = 0;
-    if (parseInteger(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from), n) != 0)
+    long n = 0;
+    if (!parseWholeNumber(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from), n))
       return false;
-    blocks.push_back(n);
+    blocks.push_back(static_cast<int>(n));
     if (comma == std::string::npos) return true;
     from = comma + 1;
   }
@@ -73,11 +72,36 @@ void printFault(int message, int block, bool) { fail(faultLine(message, block));
 
 const RunObserver batchWatcher = {.fault = printFault};
 
+// The help of zenk simulate: its own options with their ranges and defaults.
+std::string simulateUsage() {
+  std::string text =
+      "usage: zenk simulate MODEL.ZKM|- [OPTION]...\n"
+      "Simulates the model file (-: the standard input) as the simulation menu runs it and\n"
+      "writes the recorded results as CSV.\n";
+  for (const RangedOption& r : rangedOptions()) {
+    std::string head = std::string("  ") + r.name + " " + r.value;
+    head.resize(16, ' ');
+    text += head + r.meaning + ": " + r.range + ", default " + shortestText(r.initial) + "\n";
+    if (std::string(r.name) == "--method")
+      text += "                1 Runge-Kutta-Merson and 2 Runge-Kutta-Fehlberg 4(5) take --tol,\n"
+              "                3 classical Runge-Kutta and 4 Heun take --step\n";
+  }
+  return text +
+         "  --csv FILE    the table's file; - or none: the standard output\n"
+         "  --plot FILE.png --blocks N,M,...  a time plot of one to four blocks, as PNG\n"
+         "  --set BLOCK.PARAM=VALUE  a parameter's value for this run (may be repeated)\n"
+         "  --data DIR    the data folder\n"
+         "  --heap KB     the heap: a whole number from 1 to 1048576, default 512\n"
+         "The output times t0 + k*(tk - t0)/(points - 1) must lie 1.2e-38 apart at least, and\n"
+         "1.2e-7 of the larger of |t0| and |tk|. --opt=value works too. Exit codes: 0 done,\n"
+         "1 a wrong command line or a failed run, 4 a missing or damaged data file.\n";
+}
+
 // The value of a ranged option; false when the text is not a number of its range.
 bool rangedValue(const RangedOption& o, const std::string& text, Single& value) {
   if (o.whole) {
-    int32_t n = 0;
-    if (parseInteger(text, n) != 0 || !inRange(o, static_cast<Single>(n))) return false;
+    long n = 0;
+    if (!parseWholeNumber(text, n) || !inRange(o, static_cast<Single>(n))) return false;
     value = static_cast<Single>(n);
     return true;
   }
@@ -170,7 +194,11 @@ bool checkAgainstModel(const BatchOptions& o, std::string& error) {
 // The model file, or the standard input for "-".
 bool readModel(const std::string& name, std::string& error) {
   if (name != "-") return readModelFile(name, error);
-  std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+  // The standard input may never end: it is read up to one byte more than any model holds.
+  std::string bytes;
+  static char piece[64 * 1024];
+  while (bytes.size() <= maxModelFileBytes && (std::cin.read(piece, sizeof piece), std::cin.gcount() > 0))
+    bytes.append(piece, static_cast<size_t>(std::cin.gcount()));
   openBlockLibrary();
   return loadModelBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
 }
@@ -209,7 +237,7 @@ int simulate(const std::vector<std::string>& args) {
   std::string error;
   if (!parseArguments(args, o, error)) return fail(error);
   if (o.help) {
-    std::fputs(usageText, stdout);
+    std::fputs(simulateUsage().c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : fail("cannot write the standard output");
   }
   if (int fault = settingsFault(simSettings)) return fail(messageLine(fault));

@@ -1,6 +1,7 @@
 #include "command_line.h"
 #include <cstdlib>
 #include <cstring>
+#include "app/setting_ranges.h"
 
 const char* const usageText =
     "usage: zenk [MODEL.ZKM]             the interactive program in its window\n"
@@ -9,7 +10,8 @@ const char* const usageText =
     "       zenk simulate MODEL.ZKM|- [--method 1..4] [--step H] [--tol E] [--t0 A] [--tk B]\n"
     "            [--points N] [--csv FILE|-] [--plot FILE.png --blocks N,M,...]\n"
     "            [--set BLOCK.PARAM=VALUE]...\n"
-    "common options: --data DIR, --heap KB, --help, --version (--opt=value works too)\n";
+    "common options: --data DIR, --heap KB, --help, --version (--opt=value works too);\n"
+    "zenk simulate --help lists the options of a simulation\n";
 
 namespace {
 // An option word split at its '=': "--points=5" is "--points" with the value "5".
@@ -34,18 +36,14 @@ bool takeValue(int argc, const char* const* argv, int& i, const OptionWord& o, s
     return true;
   }
   if (i + 1 >= argc) {
-    error = "option " + o.name + " needs a value";
+    error = o.name + " needs a value";
     return false;
   }
   value = argv[++i];
   return true;
 }
 
-bool parseKb(const std::string& s, long& kb) {
-  char* end = nullptr;
-  kb = std::strtol(s.c_str(), &end, 10);
-  return !s.empty() && *end == 0 && kb > 0 && kb <= 1024 * 1024;
-}
+bool parseKb(const std::string& s, long& kb) { return parseWholeNumber(s, kb) && kb > 0 && kb <= 1024 * 1024; }
 
 // The options that take a value, with where it goes.
 struct ValueOption {
@@ -72,6 +70,8 @@ bool parseWord(int argc, const char* const* argv, int& i, CommandLine& cl, std::
   if (const ValueOption* vo = valueOption(o.name)) {
     if (!takeValue(argc, argv, i, o, cl.*(vo->field), error)) return false;
     if (vo->field == &CommandLine::keysText) cl.haveKeysText = true;
+    if (vo->field == &CommandLine::dataDir && cl.dataDir.empty())
+      return error = "--data needs a folder name", false;
     return true;
   }
   if (o.name == "--heap") {
@@ -83,9 +83,9 @@ bool parseWord(int argc, const char* const* argv, int& i, CommandLine& cl, std::
   bool* flag = o.name == "--headless" ? &cl.headless
                : o.name == "--help" || o.name == "-h" ? &cl.help
                : o.name == "--version" ? &cl.version : nullptr;
-  if (flag && o.hasValue) return error = "option " + o.name + " takes no value", false;
+  if (flag && o.hasValue) return error = o.name + " takes no value", false;
   if (flag) return *flag = true;
-  if (a.size() > 1 && a[0] == '-') return error = "unknown option '" + a + "'", false;
+  if (a.size() > 1 && a[0] == '-') return error = "unknown option " + o.name, false;
   if (a == "simulate" && cl.command.empty() && cl.modelFile.empty()) {
     cl.command = a;
     return true;

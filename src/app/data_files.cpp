@@ -88,44 +88,46 @@ std::string upperCase(std::string s) {
   return s;
 }
 
-// The whole file `name` of the data folder into `bytes`, checked: "" when it is sound, else the
-// line that names it and what is wrong.
+// The whole file at `path` into `bytes`, checked: "" when it is sound, else what is wrong. Its
+// size is known before it is read: one above `limit` is damage, and nothing is taken for it.
 template <class Check>
-std::string dataFileDamage(const char* name, Check fault, std::vector<uint8_t>& bytes) {
-  const std::string path = dataPath(name);
-  const std::string why = readWholeFile(path, bytes) ? fault(bytes.data(), bytes.size()) : "it cannot be read";
-  return why.empty() ? why : "the data file " + path + " is damaged: " + why;
+std::string wholeFileFault(const std::string& path, size_t limit, Check fault, std::vector<uint8_t>& bytes) {
+  size_t size = 0;
+  switch (readWholeFile(path, limit, bytes, size)) {
+    case WholeRead::ok: return fault(bytes.data(), bytes.size());
+    case WholeRead::tooLarge:
+      return "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(limit) + " it may hold";
+    case WholeRead::cannotOpen: return "it cannot be opened (" + lastFileReason() + ")";
+    default: return "it cannot be read";
+  }
 }
 
 // The whole file `name` of the data folder, checked; a missing or damaged one ends the start.
-template <class Check>
-std::vector<uint8_t> checkedDataFile(const char* name, Check fault, bool atRow22 = true) {
+std::vector<uint8_t> checkedDataFile(const char* name, bool atRow22 = true) {
   std::vector<uint8_t> bytes;
   if (!fileExists(dataPath(name))) refuse(upperCase(name), name, "", atRow22);
-  const std::string damage = dataFileDamage(name, fault, bytes);
-  if (!damage.empty()) refuse(upperCase(name), name, damage, atRow22);
+  const std::string damage = dataFileFault(name, bytes);
+  if (!damage.empty())
+    refuse(upperCase(name), name, "the data file " + dataPath(name) + " is damaged: " + damage, atRow22);
   return bytes;
 }
 
 void loadStrokedFont() {
-  std::vector<uint8_t> bytes = checkedDataFile("litt.chr", [](const uint8_t* b, size_t n) {
-    const char* fault = strokedFontFault(b, n);
-    return std::string(fault ? fault : "");
-  });
+  std::vector<uint8_t> bytes = checkedDataFile("litt.chr");
   void* block = heapTake(bytes.size());
   std::memcpy(block, bytes.data(), bytes.size());
   registerFont(block, bytes.size());
 }
 
 void loadGlyphFont() {
-  std::vector<uint8_t> bytes = checkedDataFile("3.fnt", glyphFontFault);
+  std::vector<uint8_t> bytes = checkedDataFile("3.fnt");
   auto* block = static_cast<uint8_t*>(heapTake(glyphFontSize));
   std::memcpy(block, bytes.data(), glyphFontSize);
   setGlyphFont(block);
 }
 
 void openMessageFile() {
-  checkedDataFile("zenk.hlp", messageFileFault);
+  checkedDataFile("zenk.hlp");
   if (!resetDataFile(messages.messageFile, "zenk.hlp", messageRecordBytes)) checkIo();
 }
 
@@ -171,16 +173,44 @@ std::string pictureFileFault(const uint8_t* bytes, size_t size) {
 
 bool loadPictureFile(const std::string& path, std::string& fault) {
   std::vector<uint8_t> bytes;
-  fault = readWholeFile(path, bytes) ? pictureFileFault(bytes.data(), bytes.size()) : "cannot read " + path;
+  fault = wholeFileFault(path, pictureFileBytes, pictureFileFault, bytes);
   if (!fault.empty()) return false;
   loadPictures(bytes.data());
   return true;
 }
 
+namespace {
+std::string strokedFontText(const uint8_t* bytes, size_t size) {
+  const char* fault = strokedFontFault(bytes, size);
+  return fault ? fault : "";
+}
+
+// The data files read whole, each with the largest size it may have (the fixed size of the
+// glyph font and the pictures; for the stroked font and the message file more than their
+// formats can use) and its check.
+struct WholeDataFile {
+  const char* name;
+  size_t limit;
+  std::string (*fault)(const uint8_t* bytes, size_t size);
+};
+const WholeDataFile wholeDataFiles[] = {
+    {"litt.chr", 1 << 20, strokedFontText},
+    {"3.fnt", glyphFontSize, glyphFontFault},
+    {"zenk.hlp", messageRecordBytes * 65535, messageFileFault},
+    {"zenk.pic", pictureFileBytes, pictureFileFault},
+};
+}  // namespace
+
+std::string dataFileFault(const char* name, std::vector<uint8_t>& bytes) {
+  for (const WholeDataFile& d : wholeDataFiles)
+    if (std::strcmp(d.name, name) == 0) return wholeFileFault(dataPath(name), d.limit, d.fault, bytes);
+  return "it is not a data file";
+}
+
 std::string batchDataFault() {
   std::vector<uint8_t> bytes;
-  const std::string damage = dataFileDamage("zenk.hlp", messageFileFault, bytes);
-  if (!damage.empty()) return damage;
+  const std::string damage = dataFileFault("zenk.hlp", bytes);
+  if (!damage.empty()) return "the data file " + dataPath("zenk.hlp") + " is damaged: " + damage;
   return openBlockLibrary() ? "" : blockLibrary.fault;
 }
 
@@ -189,6 +219,6 @@ void loadDataFiles() {
   loadGlyphFont();
   openMessageFile();
   openLibrary();
-  std::vector<uint8_t> pictures = checkedDataFile("zenk.pic", pictureFileFault, false);
+  std::vector<uint8_t> pictures = checkedDataFile("zenk.pic", false);
   loadPictures(pictures.data());
 }

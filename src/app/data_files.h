@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The exit code of a start that fails: a data file that cannot be loaded, or no graphics mode.
 constexpr int startFailureExit = 4;
@@ -14,6 +15,11 @@ constexpr int startFailureExit = 4;
 std::string glyphFontFault(const uint8_t* bytes, size_t size);     // 3.fnt
 std::string messageFileFault(const uint8_t* bytes, size_t size);   // zenk.hlp
 std::string pictureFileFault(const uint8_t* bytes, size_t size);   // zenk.pic
+
+// Reads the data file `name` (litt.chr, 3.fnt, zenk.hlp or zenk.pic) of the data folder into
+// `bytes` and checks it: "" when it is sound, else what is wrong. A FIFO or a device is
+// refused unread, and a file larger than any sound one is damage without being read.
+std::string dataFileFault(const char* name, std::vector<uint8_t>& bytes);
 
 // Reads zenk.pic at `path`, checks it and loads its pictures; false with `fault` saying what is
 // wrong when it is missing or damaged.

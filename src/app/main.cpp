@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <new>
+#include <vector>
 #include "app/batch.h"
 #include "app/command_line.h"
 #include "app/data_directory.h"
@@ -26,13 +26,26 @@ size_t heapBudgetKb(long given) {
   return kb > 0 ? static_cast<size_t>(kb) : 512;
 }
 
-bool readWhole(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
+// A key script holds at most this many bytes: more than any script written by hand, and a
+// bound for a file that never ends (/dev/zero is refused anyway: only regular files are read).
+constexpr size_t keyScriptLimit = 16u << 20;
+
+// The key script's text; false (message printed) when it cannot be opened or read, or is too
+// large.
+bool readKeyScript(const std::string& path, std::string& text) {
+  std::vector<uint8_t> bytes;
+  size_t size = 0;
+  switch (readWholeFile(path, keyScriptLimit, bytes, size)) {
+    case WholeRead::ok: text.assign(bytes.begin(), bytes.end()); return true;
+    case WholeRead::cannotOpen:
+      std::fprintf(stderr, "zenk: cannot open the key script %s: %s\n", path.c_str(), lastFileReason().c_str());
+      return false;
+    case WholeRead::tooLarge:
+      std::fprintf(stderr, "zenk: the key script %s holds %zu bytes, more than the 16 MB a script may hold\n",
+                   path.c_str(), size);
+      return false;
+    default: std::fprintf(stderr, "zenk: cannot read the key script %s\n", path.c_str()); return false;
+  }
 }
 
 // Sets up the headless backend from the key script; false (message printed) when it is bad.
@@ -40,10 +53,7 @@ bool startHeadless(const CommandLine& cl) {
   std::string source = cl.keysText, name = "--keys-text", error;
   if (!cl.keysFile.empty()) {
     name = cl.keysFile;
-    if (!readWhole(cl.keysFile, source)) {
-      std::fprintf(stderr, "zenk: cannot read the key script %s\n", cl.keysFile.c_str());
-      return false;
-    }
+    if (!readKeyScript(cl.keysFile, source)) return false;
   }
   std::vector<ScriptItem> script;
   if (!parseKeyScript(source, script, error)) {
@@ -85,10 +95,11 @@ void writeEndFiles(const CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  reportFailedAllocations();
   CommandLine cl;
   std::string error;
   if (!parseCommandLine(argc, argv, cl, error)) {
-    std::fprintf(stderr, "zenk: %s\n%s", error.c_str(), usageText);
+    std::fprintf(stderr, "zenk: %s\n", error.c_str());
     return 1;
   }
   if (cl.help) { std::fputs(usageText, stdout); return 0; }

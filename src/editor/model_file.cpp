@@ -10,7 +10,9 @@
 #include "platform/files.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
+#include "platform/charset.h"
 #include "ui/keys.h"
+#include "ui/message_line.h"
 #include "ui/messages.h"
 #include "ui/popups.h"
 #include "ui/screen_text.h"
@@ -23,7 +25,8 @@ struct ModelFileState {
 ModelFileState modelFiles;
 
 // Message records of the model file windows.
-constexpr int msgNoSuchFile = 47, msgEmptyModel = 51, msgClearFirst = 53, msgClearKeys = 54;
+constexpr int msgNoSuchFile = 47, msgNotModel = 48, msgEmptyModel = 51, msgClearFirst = 53;
+constexpr int msgClearKeys = 54;
 constexpr int msgNoBlockOrLine = 55, msgDamagedFile = 56, msgNotSaved = 57;
 constexpr int msgKeyPrompt = 21;
 
@@ -105,6 +108,7 @@ void noBlockOrLineBox(const ShortText& name) {
 void refusalBox(const ShortText& name) {
   switch (lastModelRefusal()) {
     case ModelRefusal::cannotOpen: nameBox(msgNoSuchFile, name); break;
+    case ModelRefusal::notModel: nameBox(msgNotModel, name); break;
     case ModelRefusal::noBlockOrSegment: noBlockOrLineBox(name); break;
     default: nameBox(msgDamagedFile, name); break;
   }
@@ -133,6 +137,7 @@ SaveResult saveModel() {
       diagram.modelSaved = 1;
       result = SaveResult::written;
     } else {
+      std::fprintf(stderr, "zenk: %s\n", saveFailureLine(systemToUtf8(name), error).c_str());
       nameBox(msgNotSaved, name);
       result = SaveResult::failed;
     }

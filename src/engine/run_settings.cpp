@@ -1,4 +1,5 @@
 #include "engine/run_settings.h"
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -8,10 +9,27 @@ SimSettings simSettings;
 
 bool usesFixedStep(int method) { return method == 3 || method == 4; }
 
+namespace {
+// The time between output points, as a run forms it, and the least ones taken: a normal
+// single, and a step that still tells the output times apart where they are largest (one
+// unit in the last place of a single is at most 2^-23 of its size).
+constexpr Single leastInterval = 1.2e-38f, leastRelativeInterval = 1.2e-7f;
+
+Single outputStep(const SimSettings& s) {
+  const Extended span = static_cast<Extended>(s.tK) - s.t0;
+  return static_cast<Single>(span / (s.outputPoints - 1));
+}
+}  // namespace
+
 int settingsFault(const SimSettings& s) {
   int fault = 0;
   if (s.fixedStep == 0 && usesFixedStep(s.integrationMethod)) fault = 112;
   if (s.tolerance == 0 && !usesFixedStep(s.integrationMethod)) fault = 113;
+  if (s.outputPoints >= 2) {
+    const Single step = std::fabs(outputStep(s));
+    if (step < leastRelativeInterval * std::max(std::fabs(s.t0), std::fabs(s.tK))) fault = 116;
+    if (step < leastInterval) fault = 115;
+  }
   if (s.t0 == s.tK) fault = 114;
   return fault;
 }

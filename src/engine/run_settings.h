@@ -20,7 +20,9 @@ extern SimSettings simSettings;
 // Methods 3 and 4 take the fixed step, methods 1 and 2 the tolerance.
 bool usesFixedStep(int method);
 // The checks of the settings dialog's Enter: 0 when the settings may be run, else the message
-// of the last failing check (112 zero step, 113 zero tolerance, 114 t0 = tK).
+// of the last failing check (112 zero step, 113 zero tolerance, 116 output times too close to
+// tell apart, below 1.2E-7 of the larger of |t0| and |tK|, 115 output times closer than
+// 1.2E-38, 114 t0 = tK).
 int settingsFault(const SimSettings& s);
 // The settings dialog's conversion of a typed value: a leading or trailing point gets a 0;
 // false when the text is not a number.

@@ -64,11 +64,13 @@ bool openBlockLibrary() {
   if (isOpen(f)) return true;
   const std::string path = dataPath("zenk-s.blc");
   std::vector<uint8_t> bytes;
-  if (!readWholeFile(path, bytes)) {
+  size_t size = 0;  // a library of the wrong size is damaged, also one too large to be read
+  const WholeRead read = readWholeFile(path, libraryRecordSize * blockKindCount, bytes, size);
+  if (read == WholeRead::cannotOpen || read == WholeRead::cannotRead) {
     blockLibrary.fault = "cannot read " + path;
     return false;
   }
-  blockLibrary.fault = blockLibraryFault(bytes.data(), bytes.size());
+  blockLibrary.fault = blockLibraryFault(bytes.data(), size);
   if (!blockLibrary.fault.empty()) {
     blockLibrary.fault = "the data file " + path + " is damaged: " + blockLibrary.fault;
     return false;

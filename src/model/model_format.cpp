@@ -17,6 +17,8 @@ struct FormatState {
 };
 FormatState format;
 
+const char* const notModelText = "not a ZENK model file";
+
 // The words of a file, read from the front; every read past the end fails.
 struct WordReader {
   const uint8_t* data;
@@ -178,10 +180,15 @@ ModelRefusal parseModel(const uint8_t* data, size_t size, bool mayBeEmpty, Parse
                         std::string& why) {
   WordReader r{data, size};
   int16_t n, m;
+  if (size > maxModelFileBytes) return why = notModelText, ModelRefusal::notModel;
   if (!r.word(n) || !r.word(m)) return why = "the file ends early", ModelRefusal::damaged;
   if (mayBeEmpty ? n < 0 || m < 0 : n < 1 || m < 1)
     return why = "the file holds no block or no line", ModelRefusal::noBlockOrSegment;
-  if (n > maxBlocks) return why = "more than 255 blocks", ModelRefusal::damaged;
+  if (n > maxBlocks) {  // a model with too many blocks holds at least their entries
+    const size_t least = 4 + 12 * static_cast<size_t>(n) + 12 * static_cast<size_t>(m);
+    if (size < least) return why = notModelText, ModelRefusal::notModel;
+    return why = "more than 255 blocks", ModelRefusal::damaged;
+  }
   pm.blocks.resize(static_cast<size_t>(n));
   pm.segments.resize(static_cast<size_t>(m));
   for (ParsedBlock& pb : pm.blocks)
@@ -243,7 +250,13 @@ bool readModelFile(const std::string& path, std::string& error) {
     ioResult();
     return refuse(ModelRefusal::cannotOpen, error, "cannot open " + path);
   }
-  std::vector<uint8_t> bytes(static_cast<size_t>(std::max(0L, fileSize(f))));
+  const size_t size = static_cast<size_t>(std::max(0L, fileSize(f)));
+  if (size > maxModelFileBytes) {  // refused before anything is read or taken for it
+    closeFile(f);
+    ioResult();
+    return refuse(ModelRefusal::notModel, error, notModelText);
+  }
+  std::vector<uint8_t> bytes(size);
   size_t done = 0;
   bool ok = blockRead(f, bytes.data(), bytes.size(), done);
   closeFile(f);

@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
-// Clears the model and loads the file. A refused file (missing, N < 1 or M < 1, damaged,
-// too big for the heap) leaves the model empty and `error` saying why.
+// The largest file any model can be: 255 blocks of 32767 parameters and 32767 segments.
+constexpr size_t maxModelFileBytes = 4 + 255 * (12 + 4 * size_t{32767}) + 12 * size_t{32767};
+
+// Clears the model and loads the file. A refused file (missing, not a regular file, not a
+// model file, N < 1 or M < 1, damaged, too big for the heap) leaves the model empty and
+// `error` saying why; a file larger than any model is refused before it is read.
 bool readModelFile(const std::string& path, std::string& error);
 // Writes the model to the file, the old file of that name first becoming its backup; on a
 // failure the backup stays and `error` says why. Does not touch modelSaved.
@@ -23,7 +27,8 @@ bool loadModelBytes(const uint8_t* data, size_t size, std::string& error);
 // Both chart blocks become 0, and the derived data goes.
 bool restoreModelBytes(const uint8_t* data, size_t size);
 // Why the last load was refused.
-enum class ModelRefusal { none, cannotOpen, noBlockOrSegment, damaged, tooBig };
+// notModel: the counts or the size cannot be a model's (a text, a picture, random bytes).
+enum class ModelRefusal { none, cannotOpen, notModel, noBlockOrSegment, damaged, tooBig };
 ModelRefusal lastModelRefusal();
 
 // The backup name: the name up to and including its first point, then BAK.

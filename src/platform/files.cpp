@@ -1,10 +1,13 @@
 #include "files.h"
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <pwd.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include "file_faults.h"
 #include "program_end.h"
@@ -13,6 +16,7 @@ namespace {
 struct FileState {
   std::string dataDir = ".";
   int ioResult = 0;
+  std::string reason;  // the system's words for the last failure, "" when it gave none
 };
 FileState fs;
 
@@ -27,10 +31,14 @@ int dosError(int err, int fallback) {
   }
 }
 
-bool fail(int code) {
+bool fail(int code, const std::string& reason = "") {
   fs.ioResult = code;
+  fs.reason = reason;
   return false;
 }
+
+// A failure that the system explains in errno (an injected fault sets EIO).
+bool failBy(int code, int err) { return fail(code, std::strerror(err)); }
 
 bool needOpen(const DosFile& f) { return f.handle ? true : fail(103); }
 
@@ -41,15 +49,29 @@ std::string hostName(const std::string& name) {
   return s;
 }
 
+// The open flags of an fopen mode: "rb", "r+b" or "w+b".
+int openFlags(const char* mode) {
+  if (mode[0] == 'w') return O_RDWR | O_CREAT | O_TRUNC;
+  return std::strchr(mode, '+') ? O_RDWR : O_RDONLY;
+}
+
+// Opened without waiting, since a FIFO or a device would wait for its other end; only a
+// regular file is kept, anything else is refused at once as access denied.
 bool openWith(DosFile& f, const std::string& path, size_t recordSize, const char* mode) {
   if (f.handle) closeFile(f);
-  f.handle = std::fopen(path.c_str(), mode);
-  if (!f.handle) return fail(dosError(errno, 2));
-  struct stat st;
-  if (fstat(fileno(f.handle), &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder or a device
-    std::fclose(f.handle);
-    f.handle = nullptr;
-    return fail(5);
+  const int fd = ::open(path.c_str(), openFlags(mode) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return failBy(dosError(errno, 2), errno);
+  struct stat st = {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder, a FIFO or a device
+    ::close(fd);
+    return fail(5, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  f.handle = ::fdopen(fd, mode);
+  if (!f.handle) {
+    const int err = errno;
+    ::close(fd);
+    return failBy(5, err);
   }
   f.path = path;
   f.recordSize = recordSize ? recordSize : 1;
@@ -115,7 +137,7 @@ bool rewriteFile(DosFile& f, const std::string& path, size_t recordSize) {
 }
 
 void closeFile(DosFile& f) {
-  if (f.handle && (std::fclose(f.handle) != 0 || injectedFault())) fs.ioResult = 101;
+  if (f.handle && (std::fclose(f.handle) != 0 || injectedFault())) failBy(101, errno);
   f.handle = nullptr;
 }
 
@@ -141,7 +163,7 @@ bool blockRead(DosFile& f, void* buffer, size_t count, size_t& done) {
   size_t bytes = std::fread(buffer, 1, count * f.recordSize, f.handle);
   if (std::ferror(f.handle)) {
     std::clearerr(f.handle);
-    return fail(100);
+    return failBy(100, errno);
   }
   done = bytes / f.recordSize;
   return true;
@@ -153,7 +175,7 @@ bool writeRecords(DosFile& f, const void* buffer, size_t count) {
   size_t bytes = count * f.recordSize;
   if (injectedFault() || std::fwrite(buffer, 1, bytes, f.handle) != bytes || std::fflush(f.handle) != 0) {
     std::clearerr(f.handle);
-    return fail(101);
+    return failBy(101, errno);
   }
   return true;
 }
@@ -178,12 +200,13 @@ bool eof(DosFile& f) {
 }
 
 bool renameFile(const std::string& from, const std::string& to) {
-  if (injectedFault() || std::rename(from.c_str(), to.c_str()) != 0) return fail(dosError(errno, 5));
+  if (injectedFault() || std::rename(from.c_str(), to.c_str()) != 0)
+    return failBy(dosError(errno, 5), errno);
   return true;
 }
 
 bool eraseFile(const std::string& path) {
-  if (std::remove(path.c_str()) != 0) return fail(dosError(errno, 5));
+  if (std::remove(path.c_str()) != 0) return failBy(dosError(errno, 5), errno);
   return true;
 }
 
@@ -192,17 +215,32 @@ bool fileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+WholeRead readWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
+                        size_t& size) {
   DosFile f;
   bytes.clear();
+  size = 0;
   if (!openWith(f, path, 1, "rb")) {
     ioResult();
-    return false;
+    return WholeRead::cannotOpen;
   }
-  bytes.resize(static_cast<size_t>(fileSize(f)));
+  size = static_cast<size_t>(std::max(0L, fileSize(f)));
+  if (size > limit) {  // refused by its size alone, before anything is taken for it
+    closeFile(f);
+    ioResult();
+    return WholeRead::tooLarge;
+  }
+  bytes.resize(size);
   const bool ok = readRecords(f, bytes.data(), bytes.size());
   closeFile(f);
-  return ioResult() == 0 && ok;
+  if (ioResult() == 0 && ok) return WholeRead::ok;
+  bytes.clear();
+  return WholeRead::cannotRead;
+}
+
+bool readWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes) {
+  size_t size = 0;
+  return readWholeFile(path, limit, bytes, size) == WholeRead::ok;
 }
 
 int ioResult() {
@@ -212,6 +250,10 @@ int ioResult() {
 }
 
 void setIoResult(int code) { fs.ioResult = code; }
+
+void setIoResultBy(int code, int err) { failBy(code, err); }
+
+std::string lastFileReason() { return fs.reason; }
 
 void checkIo() {
   int code = ioResult();

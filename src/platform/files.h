@@ -1,6 +1,7 @@
 // DOS files: user files in the current directory, data files in the data directory. Names are
-// case-blind: a name that does not exist as given is looked up ignoring case. Operations never
-// fail loudly: they set the I/O result (0 ok, 2 not found, 3 path not found, 5 access denied,
+// case-blind: a name that does not exist as given is looked up ignoring case. Only regular
+// files are opened: a FIFO, a device or a folder is refused at once. Operations never fail
+// loudly: they set the I/O result (0 ok, 2 not found, 3 path not found, 5 access denied,
 // 100 read error, 101 write error, 103 not open), which ioResult reads and clears.
 #pragma once
 #include <cstdint>
@@ -49,11 +50,22 @@ bool renameFile(const std::string& from, const std::string& to);
 bool eraseFile(const std::string& path);
 bool fileExists(const std::string& path);
 
-// The whole file at `path`, opened for reading only; false when it cannot be opened or read.
-// The I/O result is clear afterwards.
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+// What became of a whole-file read.
+enum class WholeRead { ok, cannotOpen, tooLarge, cannotRead };
+// The whole file at `path` when it is a regular file of at most `limit` bytes, opened for
+// reading only; `size` is its size when it could be opened (a larger one is not read). `bytes`
+// is empty unless it was read. The I/O result is clear afterwards.
+WholeRead readWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
+                        size_t& size);
+// The same, true only when the file was read.
+bool readWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes);
 
 int ioResult();
 void setIoResult(int code);
+// Sets the I/O result of a failure that the system explained in `err` (an errno value).
+void setIoResultBy(int code, int err);
+// The system's words for the last failed operation ("No space left on device", "not a
+// regular file"); "" when none failed with a reason. Not cleared by ioResult.
+std::string lastFileReason();
 // Ends the program with the run-time error report when an I/O error is pending.
 void checkIo();

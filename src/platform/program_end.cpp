@@ -1,5 +1,6 @@
 #include "program_end.h"
 #include <cstdio>
+#include <new>
 #include "backend.h"
 
 void (*runtimeErrorEcho)(std::string_view text) = nullptr;
@@ -13,3 +14,16 @@ void runtimeError(int code) {
   keepBeforeEnding();
   throw ProgramEnd{code};
 }
+
+namespace {
+// The new handler: the report, once; an allocation that fails while it is made is the
+// ordinary std::bad_alloc, which the keeping swallows.
+void allocationFailed() {
+  static bool reporting = false;
+  if (reporting) throw std::bad_alloc();
+  reporting = true;
+  runtimeError(203);
+}
+}  // namespace
+
+void reportFailedAllocations() { std::set_new_handler(allocationFailed); }

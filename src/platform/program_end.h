@@ -20,3 +20,6 @@ struct ProgramEnd {
 // Where the report is written besides stderr: the console sets it to its writeLine, so that
 // the ending program leaves the report on its screen.
 extern void (*runtimeErrorEcho)(std::string_view text);
+// From now on an allocation that fails anywhere is the run-time error report 203 (heap
+// overflow): what must not be lost is kept, and the program ends with exit code 203.
+void reportFailedAllocations();

@@ -36,7 +36,7 @@ bool syncHandle(int fd) {
 
 bool syncFile(DosFile& f) {
   if (injectedFault() || std::fflush(f.handle) != 0 || !syncHandle(fileno(f.handle))) {
-    setIoResult(101);
+    setIoResultBy(101, errno);
     return false;
   }
   return true;
@@ -51,15 +51,20 @@ bool syncFolder(const std::string& folder) {
   return ok;
 }
 
-// A copy of `from` named `to`, synced: for file systems without hard links.
+// A copy of `from` named `to`, synced: for file systems without hard links. It goes in pieces,
+// so that a file of any size can be copied.
 bool copyFile(const std::string& from, const std::string& to) {
-  std::vector<uint8_t> bytes;
-  DosFile out;
-  bool ok = readWholeFile(from, bytes) && rewriteFile(out, to, 1) &&
-            writeRecords(out, bytes.data(), bytes.size()) && syncFile(out);
+  std::vector<uint8_t> piece(64 * 1024);
+  DosFile in, out;
+  bool ok = resetFile(in, from, 1) && rewriteFile(out, to, 1);
+  for (size_t done = piece.size(); ok && done == piece.size();)
+    ok = blockRead(in, piece.data(), piece.size(), done) && writeRecords(out, piece.data(), done);
+  ok = ok && syncFile(out);
+  closeFile(in);
   closeFile(out);
-  if (ioResult() != 0 || !ok) {
+  if (const int code = ioResult(); code != 0 || !ok) {
     ::unlink(to.c_str());
+    setIoResult(code != 0 ? code : 101);  // the step's code and reason go to the save's undo
     return false;
   }
   return true;
@@ -67,10 +72,12 @@ bool copyFile(const std::string& from, const std::string& to) {
 
 // `to` as a second name of `from`, or a copy where the file system has no hard links.
 bool linkOrCopy(const std::string& from, const std::string& to) {
-  if (injectedFault()) return false;
+  if (injectedFault()) return setIoResultBy(101, errno), false;
   if (::link(from.c_str(), to.c_str()) == 0) return true;
   const int e = errno;
-  return (e == EPERM || e == EXDEV || e == EMLINK || e == ENOSYS || e == EOPNOTSUPP) && copyFile(from, to);
+  if (e == EPERM || e == EXDEV || e == EMLINK || e == ENOSYS || e == EOPNOTSUPP) return copyFile(from, to);
+  setIoResultBy(101, e);
+  return false;
 }
 
 // The names of one save, so that a failure can put everything back.
@@ -79,8 +86,10 @@ struct SaveSteps {
   bool backupReplaced = false;
 };
 
+// Puts back what the save changed; `error` is `why` with the system's reason for the step.
 int undo(const SaveSteps& s, std::string& error, const std::string& why) {
   const int code = ioResult();
+  const std::string reason = code != 0 ? lastFileReason() : "";
   ::unlink(s.temp.c_str());
   if (!s.newBackup.empty()) ::unlink(s.newBackup.c_str());
   if (s.backupReplaced) {
@@ -90,7 +99,7 @@ int undo(const SaveSteps& s, std::string& error, const std::string& why) {
     ::unlink(s.oldBackup.c_str());
   }
   ioResult();
-  error = why;
+  error = reason.empty() ? why : why + ": " + reason;
   return code != 0 ? code : 101;
 }
 
@@ -109,7 +118,10 @@ int replaceFileSafely(const std::string& path, const std::string& backup, size_t
   DosFile f;
   bool ok = rewriteFile(f, s.temp, recordSize) && write(f) && syncFile(f);
   closeFile(f);
-  if (ioResult() != 0 || !ok) return undo(s, error, "cannot write " + path);
+  if (const int code = ioResult(); code != 0 || !ok) {
+    setIoResult(code);  // for the undo, which reports the step's reason
+    return undo(s, error, "cannot write " + path);
+  }
   keepMode(path, s.temp);
   if (!backup.empty() && fileExists(path)) {
     // The old file gets a second name first, then that name replaces the backup; the old

@@ -143,7 +143,7 @@ bool checkSettings(SettingsDialog& d) {
   alert(1);
   readCommandKey();
   drawDescription();
-  d.field = fault == 114 ? 3 : 2;
+  d.field = fault == 114 ? 3 : fault == 115 || fault == 116 ? 4 : 2;  // t0, tK, the step
   return false;
 }
 

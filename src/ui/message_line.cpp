@@ -59,3 +59,9 @@ std::string recordsLine(const int* lines, int count) {
     if (lines[k] != 0) appendRecord(text, lines[k]);
   return text;
 }
+
+std::string saveFailureLine(const std::string& name, const std::string& why) {
+  std::string text;
+  appendRecord(text, 57);
+  return text + name + "\": " + why;
+}

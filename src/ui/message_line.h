@@ -11,3 +11,6 @@ std::string messageLine(int message);
 std::string faultLine(int message, int block);
 // The records of `lines` (0 an empty line) as one line of UTF-8, blanks trimmed.
 std::string recordsLine(const int* lines, int count);
+// A failed save of the diagram as one line: message 57 with the file's name, then what
+// failed and the system's reason ("cannot write ./A.ZKM: Permission denied").
+std::string saveFailureLine(const std::string& name, const std::string& why);

@@ -198,6 +198,9 @@ TEST(BatchSimulate, WrongSettingsAndArgumentsFail) {
   };
   const ArgCase cases[] = {
       {{examples + "LAG.ZKM", "--t0", "1"}, messageRecord(114)},
+      {{examples + "LAG.ZKM", "--tk", "1e-45"}, messageRecord(115)},  // output steps no single holds
+      {{examples + "LAG.ZKM", "--tk", "1e-38", "--points", "10"}, messageRecord(115)},
+      {{examples + "LAG.ZKM", "--t0", "1e7", "--tk", "10000001"}, messageRecord(116)},
       {{examples + "LAG.ZKM", "--speed", "2"}, "--speed"},
       {{examples + "LAG.ZKM", "--csv", ""}, "--csv needs a file name"},
       {{"NOSUCH.ZKM"}, "NOSUCH.ZKM"},
@@ -217,12 +220,12 @@ TEST(BatchSimulate, ValuesOutsideTheirRangesAreRefusedNamingTheRange) {
     const char* range;
   };
   const RangeCase cases[] = {
-      {"--method", {"0", "5", "2.5", "x"}, {"1", "4"}, "a whole number from 1 to 4"},
+      {"--method", {"0", "5", "2.5", "x", "+3", " 3", "1e0"}, {"1", "4"}, "a whole number from 1 to 4"},
       {"--step", {"0", "-0.1", "1e-50", ""}, {"1e-30", "5"}, "a number above 0"},
       {"--tol", {"0", "-1e-4", "1e-10"}, {"1e-9", "0.5"}, "a number from 1e-9 up"},
       {"--t0", {"4e38", "-1e39", "nan"}, {"-3.4e38", "0.5"}, "a number from -3.4e38 to 3.4e38"},
       {"--tk", {"1e39", "1..5"}, {"3.4e38", "-2"}, "a number from -3.4e38 to 3.4e38"},
-      {"--points", {"1", "1000", "501", "-3", "20.5"}, {"2", "500"}, "a whole number from 2 to 500"},
+      {"--points", {"1", "1000", "501", "-3", "20.5", "1e2", "+50"}, {"2", "500"}, "a whole number from 2 to 500"},
   };
   for (const RangeCase& c : cases) {
     for (const char* value : c.refused) {
@@ -267,7 +270,13 @@ TEST(BatchSimulate, CommandLineFormsAndExitCodes) {
   const std::string lag = examples + "LAG.ZKM";
   BatchRun help = runSimulate({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.stdoutText.find("zenk simulate MODEL.ZKM"), std::string::npos) << help.stdoutText;
+  // Its own options, each with its range and default, and the four methods.
+  for (const char* line : {"usage: zenk simulate MODEL.ZKM", "--method N    the integration method: a whole number from 1 to 4, default 3",
+                           "--step H", "a number above 0, default 0.1", "--tol E", "default 0.001", "--t0 A",
+                           "--tk B", "a number from -3.4e38 to 3.4e38, default 1", "--points N",
+                           "a whole number from 2 to 500, default 100", "--csv FILE", "--set BLOCK.PARAM=VALUE",
+                           "1 Runge-Kutta-Merson", "2 Runge-Kutta-Fehlberg", "3 classical Runge-Kutta", "4 Heun"})
+    EXPECT_NE(help.stdoutText.find(line), std::string::npos) << line << "\n" << help.stdoutText;
   EXPECT_EQ(help.stderrText, "");
   BatchRun equals = runSimulate({lag, "--points=5", "--tk=2", "--csv=-"});
   ASSERT_EQ(equals.exitCode, 0) << equals.stderrText;
@@ -285,6 +294,16 @@ TEST(BatchSimulate, CommandLineFormsAndExitCodes) {
   BatchRun damaged = runShell("simulate - < /dev/null");
   EXPECT_EQ(damaged.exitCode, 1);
   EXPECT_NE(damaged.stderrText.find("the standard input"), std::string::npos) << damaged.stderrText;
+  // A wrong common option is one line that names the range, never the whole usage.
+  for (const char* heap : {"0", "+64", " 64", "6e1"}) {
+    BatchRun wrongHeap = runShell(std::string("--heap '") + heap + "' simulate " + lag);
+    EXPECT_EQ(wrongHeap.exitCode, 1);
+    EXPECT_EQ(wrongHeap.stderrText,
+              std::string("zenk: --heap needs a size in KB from 1 to 1048576, not '") + heap + "'\n");
+  }
+  BatchRun emptyData = runShell("--data '' simulate " + lag);
+  EXPECT_EQ(emptyData.exitCode, 1);
+  EXPECT_EQ(emptyData.stderrText, "zenk: --data needs a folder name\n");
   BatchRun noData = runShell("--data /nonexistent simulate " + lag);
   EXPECT_EQ(noData.exitCode, 4);
   EXPECT_NE(noData.stderrText.find("searched: /nonexistent"), std::string::npos) << noData.stderrText;

@@ -230,3 +230,17 @@ TEST(EditorModelFiles, ASaveThatFailsInTheQuitMenuReturnsToTheEditor) {
   EXPECT_EQ(back["modelSaved"], 0);
   EXPECT_FALSE(std::filesystem::exists(run.dir + "/X.BAK"));
 }
+
+// A save that the system refuses: the box in the program's words, and on stderr the same
+// words followed by the step that failed and the system's reason.
+TEST(EditorModelFiles, AFailedSaveSaysWhyOnStderr) {
+  ScenarioRun run = runScenario(load + "F5 Enter \"sub/loop\" Enter Space state:after.json", {},
+                                [](const std::string& dir) {
+                                  withExample(dir);
+                                  std::ofstream(dir + "/sub") << "a file, not a folder";
+                                });
+  EXPECT_EQ(run.exitCode, 3) << run.stderrText;
+  EXPECT_EQ(run.stderrText,
+            "zenk: The diagram could not be saved in \"sub/LOOP.ZKM\": cannot write ./sub/LOOP.ZKM: Not a directory\n");
+  EXPECT_EQ(readState(run, "after.json")["blocks"].size(), 6u);
+}

@@ -35,6 +35,7 @@ TEST(CommandLine, WrongLinesAreRefused) {
   const std::vector<std::vector<const char*>> bad = {
       {"--headless"}, {"--keys", "k.txt"}, {"--bogus"}, {"--heap", "0"}, {"--heap", "12x"},
       {"--headless", "--keys"}, {"A.ZKM", "B.ZKM"}, {"--version=1"}, {"--bogus=1"},
+      {"--data", ""}, {"--data="},
   };
   for (const auto& args : bad) {
     CommandLine cl;
@@ -45,8 +46,8 @@ TEST(CommandLine, WrongLinesAreRefused) {
   CommandLine cl;
   std::string error;
   EXPECT_FALSE(parse({"--bogus"}, cl, error));
-  EXPECT_EQ(error, "unknown option '--bogus'");
-  for (const char* kb : {"0", "1048577", "12x"}) {
+  EXPECT_EQ(error, "unknown option --bogus");
+  for (const char* kb : {"0", "1048577", "12x", "+64", " 64", "6e1", ""}) {  // one rule for whole numbers
     CommandLine cl;
     std::string error;
     EXPECT_FALSE(parse({"--heap", kb}, cl, error));

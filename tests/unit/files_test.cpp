@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "platform/files.h"
 #include <cstdlib>
 #include <iterator>
@@ -106,6 +108,54 @@ TEST_F(FilesTest, FailuresGiveDosCodes) {
   EXPECT_EQ(ioResult(), 2);
   setIoResult(101);
   try { checkIo(); FAIL(); } catch (const ProgramEnd& e) { EXPECT_EQ(e.code, 101); }
+}
+
+// Only regular files are opened, and at once: a FIFO without a writer, a device and a folder
+// are refused on every way in, with the system's words or "not a regular file". Writing over
+// a FIFO is refused too (a save moves it aside as the backup instead).
+TEST_F(FilesTest, FifosDevicesAndFoldersAreRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo(at("FIFO.ZKM").c_str(), 0600), 0);
+  setDataDirectory(dir.string());
+  struct Case { std::string path, reason; } cases[] = {
+      {at("FIFO.ZKM"), "not a regular file"}, {"/dev/zero", "not a regular file"},
+      {dir.string(), "Is a directory"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    DosFile f;
+    EXPECT_FALSE(resetFile(f, c.path, 1));
+    EXPECT_EQ(ioResult(), 5);
+    EXPECT_EQ(lastFileReason(), c.reason);
+    std::vector<uint8_t> bytes;
+    size_t size = 1;
+    EXPECT_EQ(readWholeFile(c.path, 100, bytes, size), WholeRead::cannotOpen);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(ioResult(), 0);
+  }
+  DosFile f;
+  EXPECT_FALSE(resetDataFile(f, "fifo.zkm", 1));  // found ignoring case, still refused
+  EXPECT_EQ(ioResult(), 5);
+  EXPECT_FALSE(rewriteFile(f, at("FIFO.ZKM"), 1));
+  EXPECT_EQ(ioResult(), 5);
+  EXPECT_FALSE(resetFile(f, at("missing"), 1));
+  EXPECT_EQ(ioResult(), 2);
+  EXPECT_EQ(lastFileReason(), "No such file or directory");
+}
+
+// A file's size is known before it is read: a sparse 64 GB file is refused by it without a
+// byte being read or taken; one at the limit is read whole.
+TEST_F(FilesTest, AWholeFileAboveItsLimitIsRefusedUnread) {
+  std::ofstream(at("huge")).close();
+  fs::resize_file(at("huge"), uintmax_t{64} << 30);
+  std::vector<uint8_t> bytes;
+  size_t size = 0;
+  EXPECT_EQ(readWholeFile(at("huge"), 1 << 20, bytes, size), WholeRead::tooLarge);
+  EXPECT_EQ(size, size_t{64} << 30);
+  EXPECT_TRUE(bytes.empty());
+  std::ofstream(at("small")) << "abc";
+  EXPECT_EQ(readWholeFile(at("small"), 3, bytes, size), WholeRead::ok);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
+  EXPECT_FALSE(readWholeFile(at("small"), 2, bytes));
+  EXPECT_EQ(ioResult(), 0);
 }
 
 // The printer device: a file that each run appends to, or a command fed through a pipe; a

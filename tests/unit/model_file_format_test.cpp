@@ -1,6 +1,7 @@
 // The model file format: exact words, round trips, the backup, and refused files.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cmath>
 #include <csignal>
@@ -237,7 +238,11 @@ TEST_F(ModelFileTest, DamagedFilesAreRefusedWithNothingLoaded) {
       {"ends in a block", file(2, 1, {block(Constant, 0, 0, {1}), {13, 0}})},
       {"ends in the values", file(1, 1, {{3, 0, 0, 3, 0, 0, lag[0], lag[1]}})},
       {"ends in a segment", file(1, 2, {block(Constant, 0, 0, {1}), seg, {0, 0, 10}})},
-      {"too many blocks", file(256, 1, {})},
+      {"256 blocks", [&] {  // a model with too many blocks: its file holds their entries
+         std::vector<uint8_t> b = file(256, 1, {});
+         b.resize(4 + 12 * 256 + 12);
+         return b;
+       }()},
   };
   for (const Case& c : cases) {
     addBlock(Constant, {1});  // something to be replaced
@@ -304,6 +309,32 @@ TEST_F(ModelFileTest, RestoringKeptBytesTakesEmptyModelsAndRefusesWithoutTouchin
   EXPECT_FALSE(restoreModelBytes(big.data(), big.size()));
   EXPECT_EQ(modelBytes(), mixed);
   setHeapBudget(1 << 20);
+}
+
+// A file whose counts or size cannot be a model's is no model file: a key script, a PNG, more
+// blocks than its bytes hold, and a sparse file larger than any model, refused unread; a FIFO
+// cannot be opened.
+TEST_F(ModelFileTest, FilesThatCannotBeModelsAreNoModelFiles) {
+  const std::string script = "# a key script\nF2 Enter\n", png = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR";
+  const std::vector<std::vector<uint8_t>> cases = {
+      {script.begin(), script.end()}, {png.begin(), png.end()}, words({300, 1, 1, 0, 0, 0, 0, 0})};
+  std::string error;
+  for (const std::vector<uint8_t>& c : cases) {
+    EXPECT_FALSE(loadModelBytes(c.data(), c.size(), error));
+    EXPECT_EQ(lastModelRefusal(), ModelRefusal::notModel);
+    EXPECT_EQ(error, "not a ZENK model file");
+  }
+  std::ofstream("HUGE.ZKM").close();
+  std::filesystem::resize_file("HUGE.ZKM", uintmax_t{64} << 30);
+  const size_t held = heapHeld();
+  EXPECT_FALSE(readModelFile("HUGE.ZKM", error));
+  EXPECT_EQ(lastModelRefusal(), ModelRefusal::notModel);
+  EXPECT_EQ(heapHeld(), held);
+  ASSERT_EQ(::mkfifo("FIFO.ZKM", 0600), 0);
+  EXPECT_FALSE(readModelFile("FIFO.ZKM", error));
+  EXPECT_EQ(lastModelRefusal(), ModelRefusal::cannotOpen);
+  EXPECT_EQ(error, "cannot open FIFO.ZKM");
+  EXPECT_EQ(ioResult(), 0);
 }
 
 TEST_F(ModelFileTest, SavingKeepsThePreviousFileAsTheBackup) {

@@ -92,3 +92,18 @@ TEST_F(SafeSaveTest, AReadOnlyFolderKeepsTheModel) {
   EXPECT_NE(error.find("LOOP.ZKM"), std::string::npos) << error;
   EXPECT_EQ(folderFiles(), (std::map<std::string, std::string>{{"LOOP.ZKM", "the old model"}}));
 }
+
+// A failed save says why in the system's words: an injected failure of the first write is an
+// I/O error, a folder that does not exist has no such file; the diagram's save in the box's
+// words leads the line.
+TEST_F(SafeSaveTest, AFailedSaveGivesTheSystemsReason) {
+  std::string error;
+  armFileFault(1);
+  EXPECT_FALSE(writeModelFile("LOOP.ZKM", error));
+  armFileFault(0);
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  EXPECT_NE(error.find(": Input/output error"), std::string::npos) << error;
+  EXPECT_FALSE(writeModelFile("NOSUCH/LOOP.ZKM", error));
+  EXPECT_NE(error.find(": No such file or directory"), std::string::npos) << error;
+  EXPECT_EQ(ioResult(), 0);
+}

@@ -49,6 +49,31 @@ TEST_F(SettingsTest, TheLastFailingCheckGivesTheMessage) {
   EXPECT_EQ(settingsFault(s), 114);
 }
 
+// The output step (tK - t0)/(points - 1) must be a normal single, 1.2E-38 at least (115), and
+// tell the output times apart where they are largest, 1.2E-7 of |t0| or |tK| (116).
+TEST_F(SettingsTest, AnOutputStepTooSmallToTellTheTimesApartIsRefused) {
+  struct Case { Single t0, tK; int16_t points; int fault; } cases[] = {
+      {0, 1e-45f, 100, 115}, {0, 1e-38f, 10, 115}, {0, -1e-37f, 500, 115}, {0, 1.3e-36f, 100, 0},
+      {1e7f, 1e7f + 1, 500, 116}, {-1e7f, -1e7f + 2, 2, 0}, {1e7f, 1e7f + 64, 100, 116},
+      {0, 1, 500, 0}, {-1, 1, 500, 0}, {5, 5, 100, 114},
+  };
+  for (const Case& c : cases) {
+    SimSettings s;
+    s.t0 = c.t0, s.tK = c.tK, s.outputPoints = c.points;
+    EXPECT_EQ(settingsFault(s), c.fault) << c.t0 << " " << c.tK << " " << c.points;
+  }
+}
+
+// A tK that makes the step subnormal: the box with its alert and their keys, then the cursor
+// on tK.
+TEST_F(SettingsTest, EnterOnATooSmallStepMovesToTk) {
+  typeKeys("Down Down \"1e-40\" Enter Enter Enter \"2\" Enter");
+  settingsDialog();
+  EXPECT_EQ(simSettings.tK, 2.0f);
+  EXPECT_EQ(simSettings.t0, 0.0f);
+  EXPECT_EQ(messages.alerts, std::vector<int>{1});
+}
+
 TEST_F(SettingsTest, TypedValuesGoIntoTheirFields) {
   results.resultsExist = true;
   typeKeys("Down Down \"5.\" Up \".5\" Enter");
