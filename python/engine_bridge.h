@@ -4,6 +4,7 @@
 // GIL first. Nothing here touches Python.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ struct RunOutput {
   std::shared_ptr<const std::vector<std::string>> headings;  // "t", "1 Constant", ...
 };
 
-enum class FailureKind { none, model, simulation, value, io };
+enum class FailureKind { none, model, simulation, value, io, missing, interrupted };
 struct Failure {
   FailureKind kind = FailureKind::none;
   std::string text;
@@ -79,3 +80,13 @@ struct SweepOutput {
 bool bridgeSweep(const ModelData& model, const std::vector<std::pair<int, std::string>>& keys,
                  const std::vector<double>& values, int criterion, const RunArguments& args,
                  SweepOutput& out, Failure& failure);
+
+// Asked during runs and between the runs of a sweep, at most every few milliseconds: true ends
+// the run, and the call fails with FailureKind::interrupted (the model as it was). The module
+// sets it to look for a pending Ctrl-C.
+void setInterruptCheck(bool (*check)());
+// Runs `body` with the diagram holding `model`, under the engine's lock, after running it with
+// `run` when given (its results then in the engine's store): the pictures draw so. False with
+// the failure of the run or the body.
+bool bridgeWithModel(const ModelData& model, const RunArguments* run,
+                     const std::function<bool(Failure&)>& body, Failure& failure);
