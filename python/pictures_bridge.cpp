@@ -106,7 +106,7 @@ struct WorldBox {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 WorldBox diagramBox() {
-  WorldBox box{areaLeft, areaTop, areaLeft, areaTop};
+  WorldBox box;
   auto take = [&](int x, int y) {
     box.left = std::min(box.left, x), box.right = std::max(box.right, x);
     box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
@@ -120,30 +120,36 @@ WorldBox diagramBox() {
 }
 
 // The first origin of the views along one axis: views step by `span` from 0 (the view the
-// editor opens with) down to the world's low edge.
-int firstOrigin(int low, int first, int span) {
+// editor opens with) down past what lies at negative world coordinates.
+int firstOrigin(int low, int span) {
   int origin = 0;
-  while (origin + first > low) origin -= span;
+  while (origin > low) origin -= span;
   return origin;
 }
 
 // The diagram as the editor draws it: the whole screen (menu bar, frame, diagram, strip)
-// when one view shows it all, else every view the world needs joined in one frame.
+// when one view shows it all, else the views the world needs joined in one frame. The views
+// lie on the editor's scrolling grid, two half screens apart (Home/End/PgUp/PgDn twice), so
+// that neighbours share their edge column or row.
 bool drawDiagram(RgbImage& image) {
   startScreens();
   setUpMainScreen();
   const int width = frame.diagramRight - areaLeft + 1, height = frame.diagramBottom - areaTop + 1;
+  const int stepX = (frame.diagramRight - areaLeft) / 2 * 2, stepY = (frame.diagramBottom - areaTop) / 2 * 2;
   const WorldBox box = diagramBox();
-  const int x0 = firstOrigin(box.left, areaLeft, width), y0 = firstOrigin(box.top, areaTop, height);
-  const int columns = (box.right - (x0 + areaLeft)) / width + 1, rows = (box.bottom - (y0 + areaTop)) / height + 1;
+  const int x0 = firstOrigin(box.left, stepX), y0 = firstOrigin(box.top, stepY);
+  const int columns = std::max(1, (box.right - (x0 + areaLeft) - 1) / stepX + 1);
+  const int rows = std::max(1, (box.bottom - (y0 + areaTop) - 1) / stepY + 1);
   const int16_t keptX = diagram.originX, keptY = diagram.originY;
   const bool one = columns == 1 && rows == 1 && x0 == 0 && y0 == 0;
-  if (!one) image = RgbImage{width * columns + 2, height * rows + 2, {}};
-  if (!one) image.rgb.assign(static_cast<size_t>(image.width) * image.height * 3, 0);
+  if (!one) {
+    image = RgbImage{stepX * (columns - 1) + width + 2, stepY * (rows - 1) + height + 2, {}};
+    image.rgb.assign(static_cast<size_t>(image.width) * image.height * 3, 0);
+  }
   for (int j = 0; j < rows; ++j)
     for (int i = 0; i < columns; ++i) {
-      diagram.originX = static_cast<int16_t>(x0 + i * width);
-      diagram.originY = static_cast<int16_t>(y0 + j * height);
+      diagram.originX = static_cast<int16_t>(x0 + i * stepX);
+      diagram.originY = static_cast<int16_t>(y0 + j * stepY);
       redrawDiagram();
       toggleCursor();  // the picture shows the diagram, not the cursor over it
       RgbImage screen = renderScreen();
@@ -153,11 +159,12 @@ bool drawDiagram(RgbImage& image) {
       }
       for (int y = 0; y < height; ++y)
         std::copy_n(screen.rgb.begin() + ((areaTop + y) * screen.width + areaLeft) * 3, width * 3,
-                    image.rgb.begin() + ((1 + j * height + y) * image.width + 1 + i * width) * 3);
+                    image.rgb.begin() + ((1 + j * stepY + y) * image.width + 1 + i * stepX) * 3);
     }
   diagram.originX = keptX, diagram.originY = keptY;
   if (!one) {  // the frame's lines around the joined views, in the colour the screen draws
-    const uint8_t* lit = renderScreen().rgb.data() + (10 * 640 + 1) * 3;
+    const RgbImage screen = renderScreen();
+    const uint8_t* lit = screen.rgb.data() + (10 * screen.width + 1) * 3;
     auto put = [&](int x, int y) { std::copy_n(lit, 3, image.rgb.begin() + (y * image.width + x) * 3); };
     for (int x = 0; x < image.width; ++x) put(x, 0), put(x, image.height - 1);
     for (int y = 0; y < image.height; ++y) put(0, y), put(image.width - 1, y);
