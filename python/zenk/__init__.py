@@ -107,6 +107,7 @@ class Sweep:
     to_xarray.__doc__ = _frames.sweep_to_xarray.__doc__
 
     def __len__(self) -> int:
+        """The number of runs: len(study) == numpy.prod(study.shape)."""
         return math.prod(self.shape)
 
     def __repr__(self):
@@ -185,7 +186,7 @@ def _checked_grid(model, keys, axes):
         if not len(values):
             raise ValueError("the grid gives no value for %r" % ((block, parameter),))
         trial = model.copy()
-        for v in values:
+        for v in numpy.unique(values):  # NaN among them too: unique keeps one
             trial.set(block, parameter, v)
         symbol = parameter
         if not isinstance(parameter, str):
