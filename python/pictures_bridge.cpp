@@ -85,7 +85,8 @@ std::vector<int> defaultPlotBlocks() {
   std::vector<int> blocks;
   for (int16_t b : diagram.plotBlocks)
     if (b > 0 && b <= diagram.blockCount) blocks.push_back(b);
-  for (int b = 1; blocks.empty() && b <= std::min<int>(4, diagram.blockCount); ++b) blocks.push_back(b);
+  if (blocks.empty())
+    for (int b = 1; b <= std::min<int>(4, diagram.blockCount); ++b) blocks.push_back(b);
   return blocks;
 }
 

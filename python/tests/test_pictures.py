@@ -82,7 +82,8 @@ def test_the_time_plot_is_the_command_lines(example, tmp_path, name, settings, b
 def test_a_results_picture_in_jupyter(example):
     result = zenk.load(example("TUNING.ZKM")).simulate(tk=10)
     png, shown = result._repr_png_()
-    assert png == result.png() and shown == {"width": 640, "height": 480}
+    assert png == result.png() == result.png([1, 2, 3, 4])  # no chart blocks: the first four
+    assert shown == {"width": 640, "height": 480}
     with pytest.raises(ValueError, match="no block 9 in the model"):
         result.png([9])
     with pytest.raises(ValueError, match="one to four"):
