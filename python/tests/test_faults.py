@@ -149,3 +149,18 @@ def test_the_readme_cluster_script_works_when_pasted(tmp_path):
                           text=True, timeout=120)
     assert done.returncode == 0, done.stderr
     assert "0.08" in done.stdout  # the grid's best criterion, near the optimum F8 finds
+
+
+def test_the_stubs_name_what_the_module_has():
+    import ast
+    folder = os.path.dirname(zenk.__file__)
+    assert os.path.exists(os.path.join(folder, "py.typed"))
+    stub = ast.parse(open(os.path.join(folder, "_zenk.pyi"), encoding="utf-8").read())
+    classes = {node.name: {n.name for n in node.body if isinstance(n, ast.FunctionDef)}
+               for node in stub.body if isinstance(node, ast.ClassDef)}
+    functions = {node.name for node in stub.body if isinstance(node, ast.FunctionDef)}
+    for name in ("Model", "Block", "Parameter", "Result"):
+        runtime = {m for m in vars(getattr(zenk, name)) if not m.startswith("__") or m in ("__getitem__", "__len__", "__iter__", "__array__", "__setstate__")}
+        assert runtime - {"_pybind11_conduit_v1_"} <= classes[name], name
+    assert {"load", "_diagram_png", "_time_plot_png", "_bode_png"} <= functions
+    assert {"ModelError", "SimulationError"} <= set(classes)

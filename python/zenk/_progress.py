@@ -1,5 +1,7 @@
-"""The progress bar of a long call: tqdm's (its notebook form in Jupyter, tqdm.auto), or
-nothing when it is not asked for."""
+"""The progress bar of a long call: tqdm's (its notebook form in Jupyter where ipywidgets is
+installed, else its text form, by tqdm.auto), or nothing when it is not asked for."""
+
+import warnings
 
 
 class _Silent:
@@ -17,5 +19,7 @@ def progress_bar(total: int, shown: bool, what: str = "runs"):
     """
     if not shown:
         return _Silent()
-    from tqdm.auto import tqdm
+    with warnings.catch_warnings():  # a notebook without ipywidgets: the text form, unwarned
+        warnings.simplefilter("ignore")
+        from tqdm.auto import tqdm
     return tqdm(total=total, unit=" " + what, desc="zenk.sweep")
