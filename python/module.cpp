@@ -306,7 +306,7 @@ void defineBlocks(py::module_& m) {
 }
 
 // A docstring that Python's inspect reads a signature from: "name(arguments)\n--\n\n" first.
-std::string signed_(const char* name, const char* arguments, const char* text) {
+std::string withSignature(const char* name, const char* arguments, const char* text) {
   return std::string(name) + arguments + "\n--\n\n" + text;
 }
 
@@ -333,13 +333,13 @@ void defineResult(py::module_& m) {
       .def_property_readonly("blocks", [](const Result& r) { return r.columns - 1; },
                              "The number of recorded blocks: result.blocks == len(model.blocks).")
       .def("__getitem__", &blockColumn, py::arg("block"),
-           signed_("__getitem__", "(self, block, /)",
+           withSignature("__getitem__", "(self, block, /)",
                    "The column of block `block` (its number from 1) or of a heading ('t',\n"
                    "'8 MeanSquare'): result[8] is result['8 MeanSquare'].").c_str())
       .def("__len__", [](const Result& r) { return r.rows; },
-           signed_("__len__", "(self, /)", "The number of rows: len(result).").c_str())
+           withSignature("__len__", "(self, /)", "The number of rows: len(result).").c_str())
       .def("to_numpy", [](const Result& r) { return r.table; },
-           signed_("to_numpy", "(self, /)",
+           withSignature("to_numpy", "(self, /)",
                    "The table as one float32 array: rows x (1 + blocks), the time in column 0.\n\n"
                    "    table = result.to_numpy(); table[:, 0] is result.t").c_str())
       .def("__array__", [](const Result& r, const py::object& dtype, const py::object& copy) {
@@ -347,7 +347,7 @@ void defineResult(py::module_& m) {
              if (!dtype.is_none()) return a.attr("astype")(dtype);
              return copy.is(py::bool_(true)) ? a.attr("copy")() : a;
            }, py::arg("dtype") = py::none(), py::arg("copy") = py::none(),
-           signed_("__array__", "(self, /, dtype=None, copy=None)",
+           withSignature("__array__", "(self, /, dtype=None, copy=None)",
                    "The table for numpy: numpy.asarray(result) is result.to_numpy().").c_str())
       .def("__repr__", [](const Result& r) {
         return "<Result " + std::to_string(r.rows) + " rows of " + std::to_string(r.columns - 1) + " blocks>";
@@ -367,36 +367,36 @@ void defineModel(py::module_& m) {
                              "block 1 (list places count from 0, block numbers from 1; model.block(1)\n"
                              "is the same block).")
       .def("block", &block, py::arg("number"),
-           signed_("block", "(self, /, number)",
+           withSignature("block", "(self, /, number)",
                    "Block `number` (from 1): model.block(3) is model.blocks[2].").c_str())
       .def("get", &get, py::arg("block"), py::arg("parameter"),
-           signed_("get", "(self, /, block, parameter)",
+           withSignature("get", "(self, /, block, parameter)",
                    "The value of a parameter of a block, named by its symbol or its number from 1:\n"
                    "model.get(3, 'k') or model.get(3, 1).").c_str())
       .def("set", &set, py::arg("block"), py::arg("parameter"), py::arg("value"),
-           signed_("set", "(self, /, block, parameter, value)",
+           withSignature("set", "(self, /, block, parameter, value)",
                    "Sets a parameter of block `block`, named by its symbol ('k', as the optimization\n"
                    "screen lists it) or its number from 1, to `value` (kept as a single). The parameter\n"
                    "dialog's rules are checked first: a value they refuse (a time constant of 0, say)\n"
                    "raises ValueError naming the rule, and the model stays as it was.\n\n"
                    "    model.set(3, 'k', 2.5)").c_str())
       .def("save", &save, py::arg("path"),
-           signed_("save", "(self, /, path)",
+           withSignature("save", "(self, /, path)",
                    "Writes the model to `path` exactly as the program saves it: an existing file of that\n"
                    "name first becomes NAME.BAK. Raises OSError when the file cannot be written.\n\n"
                    "    model.save('TUNED.ZKM')").c_str())
       .def("to_bytes", &toBytes,
-           signed_("to_bytes", "(self, /)",
+           withSignature("to_bytes", "(self, /)",
                    "The model's bytes, as its file holds them: zenk.Model.from_bytes(model.to_bytes()).").c_str())
       .def_static("from_bytes", &fromBytes, py::arg("data"),
-                  signed_("from_bytes", "(data)",
+                  withSignature("from_bytes", "(data)",
                           "A model from the bytes of a model file; ModelError when they are refused.\n\n"
                           "    zenk.Model.from_bytes(open('TUNING.ZKM', 'rb').read())").c_str())
       .def("copy", [](const Model& self) { return self; },
-           signed_("copy", "(self, /)", "An independent copy of the model: trial = model.copy().").c_str())
+           withSignature("copy", "(self, /)", "An independent copy of the model: trial = model.copy().").c_str())
       .def("simulate", &simulate, py::arg("method") = 3, py::arg("step") = 0.1, py::arg("tol") = 1e-3,
            py::arg("t0") = 0.0, py::arg("tk") = 1.0, py::arg("points") = 100,
-           signed_("simulate", "(self, /, method=3, step=0.1, tol=0.001, t0=0.0, tk=1.0, points=100)",
+           withSignature("simulate", "(self, /, method=3, step=0.1, tol=0.001, t0=0.0, tk=1.0, points=100)",
            "Runs the model as `zenk simulate` does and returns its Result.\n\n"
            "method: 1 Merson, 2 Fehlberg, 3 classical Runge-Kutta, 4 Heun (a whole number 1 to 4)\n"
            "step:   the fixed step of methods 3 and 4 (above 0)\n"
@@ -444,7 +444,7 @@ PYBIND11_MODULE(_zenk, m) {
   defineResult(m);
   defineModel(m);
   m.def("load", &load, py::arg("path"),
-        signed_("load", "(path)",
+        withSignature("load", "(path)",
         "Reads the model file `path` (.ZKM; the name is found ignoring case, as the program\n"
         "does) and returns its Model. A missing file raises FileNotFoundError, an unreadable\n"
         "or damaged one ModelError with the program's reason; a path with a NUL ValueError.\n\n"
