@@ -275,19 +275,29 @@ py::object newException(py::module_& m, const char* name, const char* doc) {
 
 void defineExceptions(py::module_& m) {
   exceptions.modelError = newException(m, "ModelError",
-      "A model file that cannot be read: missing, unreadable, damaged, without a block or a\n"
-      "line, or too big. The text is the program's own reason, after the file's name.");
+      "A model file that cannot be read: unreadable, damaged, without a block or a line, or\n"
+      "too big (a missing one is FileNotFoundError). The text is the program's own reason,\n"
+      "after the file's name.\n\n"
+      "    try:\n"
+      "        model = zenk.load('BROKEN.ZKM')\n"
+      "    except zenk.ModelError as e:\n"
+      "        print(e)");
   exceptions.simulationError = newException(m, "SimulationError",
       "A run that failed: a compile fault (an unconnected input, a loop without a block whose\n"
       "output comes from its states), a diverging block, too little memory. The text is the\n"
       "program's message with the block's number; the attributes `block` (0 when no block is\n"
-      "concerned) and `message` (the program's message number) say the same.");
+      "concerned) and `message` (the program's message number) say the same.\n\n"
+      "    try:\n"
+      "        model.simulate(tk=10)\n"
+      "    except zenk.SimulationError as e:\n"
+      "        print(e.block, e.message)");
 }
 
 void defineBlocks(py::module_& m) {
   py::class_<ParameterInfo>(m, "Parameter",
       "A parameter of a block: its number (from 1), its symbol as the optimization screen\n"
-      "lists it ('k', 'T', 'b0'), the block library's name of it and its value (a single).")
+      "lists it ('k', 'T', 'b0'), the block library's name of it and its value (a single).\n\n"
+      "    p = model.block(7).parameters[1]   # p.symbol == 'T', p.value == 0.5")
       .def_readonly("number", &ParameterInfo::number, "The parameter's number, from 1.")
       .def_readonly("symbol", &ParameterInfo::symbol, "The short symbol: 'k', 'T', 'y(0)', 'b0'.")
       .def_readonly("name", &ParameterInfo::name, "The block library's name: 'Gain k'.")
@@ -295,7 +305,8 @@ void defineBlocks(py::module_& m) {
       .def("__repr__", [](const ParameterInfo& p) { return repr(p); });
   py::class_<BlockInfo>(m, "Block",
       "A block of a model: its number (its place in the block list, from 1), its kind, the\n"
-      "blocks that feed its inputs and its parameters. A copy: change the model with Model.set.")
+      "blocks that feed its inputs and its parameters. A copy: change the model with Model.set.\n\n"
+      "    b = model.block(2)                 # b.kind_name == 'Difference', b.inputs == (1, 7)")
       .def_readonly("number", &BlockInfo::number, "The block's number, from 1.")
       .def_readonly("kind", &BlockInfo::kind, "The kind's number, 1 to 52.")
       .def_readonly("kind_name", &BlockInfo::kindName, "The kind's name: 'FirstOrderLag'.")

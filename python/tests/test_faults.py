@@ -126,8 +126,9 @@ def test_every_public_function_has_a_signature_and_an_example():
         names.append(name)
     assert {"load", "sweep", "Model.simulate", "Model.set", "Result.to_pandas", "Sweep.to_xarray"} <= set(names)
     assert list(inspect.signature(zenk.Model.simulate).parameters) == ["self", "method", "step", "tol", "t0", "tk", "points"]
-    for thing in (zenk, zenk.load, zenk.sweep, zenk.Model, zenk.Result, zenk.Sweep, zenk.Model.simulate,
-                  zenk.Result.to_pandas, zenk.Sweep.to_xarray):
+    for thing in (zenk, zenk.load, zenk.sweep, zenk.Model, zenk.Result, zenk.Sweep, zenk.Block, zenk.Parameter,
+                  zenk.ModelError, zenk.SimulationError, zenk.Model.simulate, zenk.Result.to_pandas,
+                  zenk.Sweep.to_xarray):
         assert re.search(r"\n\s+\S.*\(", thing.__doc__), thing  # an indented line of code
 
 
