@@ -349,7 +349,7 @@ bool bridgeSweep(const ModelData& model, const std::vector<std::pair<int, std::s
 
 void setInterruptCheck(bool (*check)()) { bridge.interruptCheck = check; }
 
-bool bridgeWithModel(const ModelData& model, const RunArguments* run,
+bool bridgeWithHeldModel(const ModelData& model, const RunArguments* run,
                      const std::function<bool(Failure&)>& body, Failure& f) {
   return locked(f, [&] {
     hold(model);

@@ -88,5 +88,5 @@ void setInterruptCheck(bool (*check)());
 // Runs `body` with the diagram holding `model`, under the engine's lock, after running it with
 // `run` when given (its results then in the engine's store): the pictures draw so. False with
 // the failure of the run or the body.
-bool bridgeWithModel(const ModelData& model, const RunArguments* run,
+bool bridgeWithHeldModel(const ModelData& model, const RunArguments* run,
                      const std::function<bool(Failure&)>& body, Failure& failure);

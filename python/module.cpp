@@ -448,20 +448,24 @@ PYBIND11_MODULE(_zenk, m) {
   std::string error;
   if (!bridgeStart(error)) throw py::import_error(error);
   setInterruptCheck(signalPending);
-  py::options options;
-  options.disable_function_signatures();  // each docstring begins with its own, for inspect
-  defineExceptions(m);
-  defineBlocks(m);
-  defineResult(m);
-  defineModel(m);
-  m.def("load", &load, py::arg("path"),
-        withSignature("load", "(path)",
-        "Reads the model file `path` (.ZKM; the name is found ignoring case, as the program\n"
-        "does) and returns its Model. A missing file raises FileNotFoundError, an unreadable\n"
-        "or damaged one ModelError with the program's reason; a path with a NUL ValueError.\n\n"
-        "    model = zenk.load('examples/TUNING.ZKM')").c_str());
+  {
+    // The docstrings of these begin with their own signatures (withSignature), which inspect
+    // reads; pybind11's would not parse.
+    py::options options;
+    options.disable_function_signatures();
+    defineExceptions(m);
+    defineBlocks(m);
+    defineResult(m);
+    defineModel(m);
+    m.def("load", &load, py::arg("path"),
+          withSignature("load", "(path)",
+          "Reads the model file `path` (.ZKM; the name is found ignoring case, as the program\n"
+          "does) and returns its Model. A missing file raises FileNotFoundError, an unreadable\n"
+          "or damaged one ModelError with the program's reason; a path with a NUL ValueError.\n\n"
+          "    model = zenk.load('examples/TUNING.ZKM')").c_str());
+    definePictures(m);
+  }
   m.attr("__version__") = ZENK_VERSION;
-  definePictures(m);
   for (const char* name : {"Parameter", "Block", "Result", "Model", "load"})  // as help(zenk) shows them
     m.attr(name).attr("__module__") = "zenk";
 }

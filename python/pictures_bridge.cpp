@@ -70,7 +70,7 @@ py::bytes drawn(const ModelData& model, const RunArguments* run,
   bool ok;
   {
     py::gil_scoped_release release;
-    ok = bridgeWithModel(model, run, [&](Failure& failure) {
+    ok = bridgeWithHeldModel(model, run, [&](Failure& failure) {
       RgbImage image;
       return draw(image, failure) && pngBytes(image, bytes, failure);
     }, f);
