@@ -265,8 +265,8 @@ def sweep(path: Union[str, os.PathLike, Model],
     size = chunk_size or max(1, math.ceil(runs / (workers * _TASKS_PER_WORKER)))
     if client is None and progress and not chunk_size:
         size = max(1, math.ceil(runs / _PROGRESS_STEPS))
-    tasks = [(model.to_bytes(), keys, axes, s, min(size, runs - s), criterion, settings)
-             for s in range(0, runs, size)]
+    data = model.to_bytes()
+    tasks = ((data, keys, axes, s, min(size, runs - s), criterion, settings) for s in range(0, runs, size))
     gathered = _Gathered(runs, criterion)
     bar = progress_bar(runs, progress)
     try:
@@ -283,7 +283,7 @@ def _answers(client, tasks, progress):
     ends when a bar shows them, else all at once)."""
     if client is None:
         return (_run_chunk(*task) for task in tasks)
-    futures = _submitted(client, tasks)
+    futures = _submitted(client, list(tasks))
     if not progress:
         return client.gather(futures)
     from distributed import as_completed
