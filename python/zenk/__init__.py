@@ -34,7 +34,7 @@ the wrong kind), KeyboardInterrupt (Ctrl-C during a run or a sweep).
 import math
 import os
 from collections.abc import Mapping
-from typing import Any, Dict, Hashable, List, Optional, Sequence, Tuple, Union
+from typing import Any, Dict, Optional, Sequence, Tuple, Union
 
 import numpy
 
