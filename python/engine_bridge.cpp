@@ -1,6 +1,7 @@
 // The one file of the Python module that calls the engine.
 #include "engine_bridge.h"
 #include <dlfcn.h>
+#include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
@@ -36,6 +37,10 @@ struct Bridge {
   std::vector<Single> row;  // one row read back
   uint64_t loaded = 0;       // the version of the model the diagram holds, 0 none
   uint64_t lastVersion = 0;  // the versions handed out so far
+  bool (*interruptCheck)() = nullptr;  // the module's look for a pending Ctrl-C
+  bool interrupted = false;            // the check answered true during this call
+  unsigned pollsLeft = 0;              // steps until the clock is read again
+  std::chrono::steady_clock::time_point nextCheck;
 };
 Bridge bridge;
 
@@ -88,9 +93,23 @@ bool refuse(Failure& f, FailureKind kind, const std::string& text, int block = 0
 void keepFault(int message, int block, bool) {
   bridge.fault = Failure{FailureKind::simulation, faultLine(message, block), block, message};
 }
-const RunObserver bridgeWatcher = {.fault = keepFault};
+// The interrupt check, asked when a few milliseconds have passed since the last time; the
+// clock is read every few hundred steps only.
+bool pollInterrupt() {
+  if (!bridge.interruptCheck || bridge.interrupted) return bridge.interrupted;
+  if (bridge.pollsLeft-- > 0) return false;
+  bridge.pollsLeft = 255;
+  auto now = std::chrono::steady_clock::now();
+  if (now < bridge.nextCheck) return false;
+  bridge.nextCheck = now + std::chrono::milliseconds(5);
+  bridge.interrupted = bridge.interruptCheck();
+  return bridge.interrupted;
+}
+
+const RunObserver bridgeWatcher = {.fault = keepFault, .shouldStop = pollInterrupt};
 
 bool simulationFault(Failure& f) {
+  if (bridge.interrupted) return refuse(f, FailureKind::interrupted, "interrupted");
   f = bridge.fault;
   return false;
 }
@@ -143,7 +162,7 @@ bool runModel(uint64_t version, const RunArguments& args, RunOutput& out, Failur
   if (!compileModel(bridgeWatcher) || !startRun(true, bridgeWatcher)) return simulationFault(f);
   runLoop(bridgeWatcher);
   closeResultFile();
-  if (integration.errorBlock != 0) return simulationFault(f);
+  if (integration.errorBlock != 0 || bridge.interrupted) return simulationFault(f);
   copyResults(version, out);
   return true;
 }
@@ -153,6 +172,9 @@ bool runModel(uint64_t version, const RunArguments& args, RunOutput& out, Failur
 template <class Body>
 bool locked(Failure& f, Body body) {
   std::lock_guard<std::mutex> lock(bridge.engine);
+  bridge.interrupted = false;
+  bridge.pollsLeft = 0;
+  bridge.nextCheck = std::chrono::steady_clock::now();
   try {
     return body();
   } catch (const ProgramEnd& end) {
@@ -186,7 +208,10 @@ bool bridgeLoad(const std::string& path, ModelData& model, Failure& f) {
   return locked(f, [&] {
     std::string error;
     bridge.loaded = 0;
-    if (!readModelFile(path, error)) return refuse(f, FailureKind::model, path + ": " + error);
+    if (!readModelFile(path, error)) {
+      const bool missing = !fileExists(userPath(path));
+      return refuse(f, missing ? FailureKind::missing : FailureKind::model, path + ": " + error);
+    }
     take(model);
     return true;
   });
@@ -298,6 +323,8 @@ bool bridgeSweep(const ModelData& model, const std::vector<std::pair<int, std::s
     std::vector<int> failed;
     for (size_t i = 0; i < runs; ++i) {
       std::string error;
+      bridge.pollsLeft = 0;  // between runs the clock is read every time
+      if (pollInterrupt()) return simulationFault(f);
       for (size_t k = 0; k < keys.size(); ++k)
         if (!setParameter(keys[k].first, numbers[k], values[i * keys.size() + k], error))
           return refuse(f, FailureKind::value, error);
@@ -333,3 +360,15 @@ bool bridgeWithModel(ModelData& model, Failure& f, const std::function<bool()>& 
 void bridgeAdopt(ModelData& model) { take(model); }
 
 bool bridgeSettings(const RunArguments& args, Failure& f) { return takeSettings(args, f); }
+
+void setInterruptCheck(bool (*check)()) { bridge.interruptCheck = check; }
+
+bool bridgeWithHeldModel(const ModelData& model, const RunArguments* run,
+                     const std::function<bool(Failure&)>& body, Failure& f) {
+  return locked(f, [&] {
+    hold(model);
+    RunOutput out;
+    if (run && !runModel(model.version, *run, out, f)) return false;
+    return body(f);
+  });
+}

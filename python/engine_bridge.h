@@ -45,7 +45,7 @@ struct RunOutput {
   std::shared_ptr<const std::vector<std::string>> headings;  // "t", "1 Constant", ...
 };
 
-enum class FailureKind { none, model, simulation, value, io };
+enum class FailureKind { none, model, simulation, value, io, missing, interrupted };
 struct Failure {
   FailureKind kind = FailureKind::none;
   std::string text;
@@ -90,3 +90,12 @@ void bridgeAdopt(ModelData& model);
 // Inside bridgeWithModel: the simulation settings from the arguments, each in the command
 // line's range; false with the one refused.
 bool bridgeSettings(const RunArguments& args, Failure& failure);
+// Asked during runs and between the runs of a sweep, at most every few milliseconds: true ends
+// the run, and the call fails with FailureKind::interrupted (the model as it was). The module
+// sets it to look for a pending Ctrl-C.
+void setInterruptCheck(bool (*check)());
+// Runs `body` with the diagram holding `model`, under the engine's lock, after running it with
+// `run` when given (its results then in the engine's store): the pictures draw so. False with
+// the failure of the run or the body.
+bool bridgeWithHeldModel(const ModelData& model, const RunArguments* run,
+                     const std::function<bool(Failure&)>& body, Failure& failure);

@@ -33,6 +33,21 @@ target_include_directories(zenk_engine_pic PUBLIC src)
 target_link_libraries(zenk_engine_pic PUBLIC nlohmann_json::nlohmann_json)
 target_compile_definitions(zenk_engine_pic PUBLIC ZENK_SHARE_DIR="${CMAKE_INSTALL_FULL_DATADIR}/zenk")
 
+# The screens once more as position-independent code, for the pictures (the diagram, the time
+# plot, the Bode diagram): every source of the program's core that the engine's copy above
+# does not hold already, with the PNG output and the generated fonts.
+get_target_property(ZENK_ENGINE_PIC_SOURCES zenk_engine_pic SOURCES)
+list(TRANSFORM ZENK_ENGINE_PIC_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/ REGEX "^src/")
+set(ZENK_SCREENS_PIC_SOURCES ${ZENK_CORE_SOURCES})
+list(REMOVE_ITEM ZENK_SCREENS_PIC_SOURCES ${ZENK_ENGINE_PIC_SOURCES})
+add_library(zenk_screens_pic STATIC ${ZENK_SCREENS_PIC_SOURCES} src/platform/png_file.cpp
+  ${ZENK_GEN}/builtin_fonts.cpp ${ZENK_GEN}/message_widths.cpp)
+set_target_properties(zenk_screens_pic PROPERTIES POSITION_INDEPENDENT_CODE ON
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_link_libraries(zenk_screens_pic PUBLIC zenk_engine_pic zenk_kinds PNG::PNG ${CMAKE_DL_LIBS})
+target_compile_definitions(zenk_screens_pic PRIVATE ZENK_VERSION="${PROJECT_VERSION}"
+  ZENK_MODULE_DIR="${CMAKE_INSTALL_PREFIX}/${ZENK_MODULE_DIR_REL}" ZENK_MODULE_DIR_REL="${ZENK_MODULE_DIR_REL}")
+
 # Installed into the interpreter's dist-packages under the prefix (/usr and /usr/local are on
 # Debian's sys.path); the data files are found from there as PREFIX/share/zenk.
 set(ZENK_PYTHON_DIR lib/python${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}/dist-packages
@@ -42,14 +57,15 @@ file(RELATIVE_PATH ZENK_PYTHON_DATA_REL /prefix/${ZENK_PYTHON_DIR}/zenk /prefix/
 set(ZENK_PYTHON_OUT ${CMAKE_BINARY_DIR}/python/zenk)
 pybind11_add_module(zenk_python MODULE python/module.cpp python/engine_bridge.cpp
   python/optimize_bridge.cpp python/optimize_engine.cpp python/calculator_bridge.cpp
-  python/calculator_engine.cpp)
+  python/calculator_engine.cpp python/pictures_bridge.cpp)
 set_target_properties(zenk_python PROPERTIES OUTPUT_NAME _zenk LIBRARY_OUTPUT_DIRECTORY ${ZENK_PYTHON_OUT})
-target_link_libraries(zenk_python PRIVATE zenk_engine_pic)
+target_link_libraries(zenk_python PRIVATE zenk_screens_pic zenk_engine_pic)
+target_compile_definitions(zenk_python PRIVATE ZENK_VERSION="${PROJECT_VERSION}")
 # Bound when imported: a symbol that only the screens would have given fails the import at once.
 target_link_options(zenk_python PRIVATE -Wl,-z,now)
 target_compile_definitions(zenk_python PRIVATE ZENK_PYTHON_DATA_REL="${ZENK_PYTHON_DATA_REL}")
 add_dependencies(zenk_python zenk_data)
-file(GLOB ZENK_PYTHON_FILES CONFIGURE_DEPENDS python/zenk/*.py)
+file(GLOB ZENK_PYTHON_FILES CONFIGURE_DEPENDS python/zenk/*.py python/zenk/*.pyi python/zenk/py.typed)
 foreach(f ${ZENK_PYTHON_FILES})
   get_filename_component(name ${f} NAME)
   configure_file(${f} ${ZENK_PYTHON_OUT}/${name} COPYONLY)

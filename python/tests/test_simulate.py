@@ -75,5 +75,6 @@ def test_model_errors(tmp_path, monkeypatch, data):
 
 def test_a_missing_file(tmp_path, monkeypatch):
     monkeypatch.chdir(tmp_path)
-    with pytest.raises(zenk.ModelError, match="NOTHERE.ZKM: cannot open NOTHERE.ZKM"):
+    with pytest.raises(FileNotFoundError, match="NOTHERE.ZKM: cannot open NOTHERE.ZKM") as caught:
         zenk.load("NOTHERE.ZKM")
+    assert caught.value.errno == 2 and not isinstance(caught.value, zenk.ModelError)

@@ -239,7 +239,7 @@ void plotCommand() {
   redrawDiagram();  // the cursor is shown again
 }
 
-bool writeTimePlotPng(const std::string& path, const std::vector<int>& blocks, std::string& error) {
+bool drawBatchTimePlot(const std::vector<int>& blocks, std::string& error) {
   if (blocks.empty() || blocks.size() > maxListed) return error = "--blocks takes one to four block numbers", false;
   int16_t list[maxTimeCurves] = {};
   std::string legend[maxTimeCurves];
@@ -250,7 +250,6 @@ bool writeTimePlotPng(const std::string& path, const std::vector<int>& blocks, s
     const BlockType kind = getBlock(blocks[i]).type;
     legend[i] = std::to_string(blocks[i]) + " " + kindName(kind);
   }
-  if (!loadSmallFont(error)) return false;
   int driver = cgaDriver, mode = cgaHi;
   initGraph(driver, mode, "");
   PlotState kept = plot;
@@ -258,6 +257,11 @@ bool writeTimePlotPng(const std::string& path, const std::vector<int>& blocks, s
   plot.drawDelay = 0;
   drawTimePlot(static_cast<int>(blocks.size()), list, legend);
   plot = kept;
+  return true;
+}
+
+bool writeTimePlotPng(const std::string& path, const std::vector<int>& blocks, std::string& error) {
+  if (!loadSmallFont(error) || !drawBatchTimePlot(blocks, error)) return false;
   if (!writePng(path, renderScreen())) return error = "cannot write " + path, false;
   return true;
 }

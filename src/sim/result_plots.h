@@ -20,8 +20,10 @@ void delayDialog();
 // The drawDelay of a typed setting: itself for 0..500, else one segment per interval of real
 // time, nearest(1000 |tK - t0| / pointCount) - 2, at least 0.
 int delayFor(int32_t setting);
-// The two-colour time plot of up to four blocks of the recorded results into a PNG; false
-// with `error` when it cannot be drawn or written.
+// The two-colour time plot of up to four blocks of the recorded results on the screen, the
+// small font registered; false with `error` for a list it cannot draw.
+bool drawBatchTimePlot(const std::vector<int>& blocks, std::string& error);
+// That plot into a PNG; false with `error` when it cannot be drawn or written.
 bool writeTimePlotPng(const std::string& path, const std::vector<int>& blocks, std::string& error);
 // The state dump's `plot` part.
 void writePlotState(nlohmann::json& state);

@@ -29,6 +29,9 @@ if ls python/zenk/_zenk*.so >/dev/null 2>&1; then
     fail "the Python package is not in the package"
   echo "$files" | grep -q ' ./usr/lib/python3[.0-9]*/dist-packages/zenk/_zenk.*\.so$' ||
     fail "the Python module is not in the package"
+  for f in _zenk.pyi py.typed _pictures.py; do
+    echo "$files" | grep -q " ./usr/lib/python3[.0-9]*/dist-packages/zenk/$f\$" || fail "zenk/$f is not in the package"
+  done
   echo "$info" | grep -q '^ Recommends:.*python3-numpy' || fail "no python3-numpy recommendation"
 fi
 echo "$files" | grep -q ' ./usr/share/doc/zenk/changelog\(\.Debian\)\?\.gz$' || fail "no changelog"
