@@ -138,11 +138,11 @@ def test_the_version_and_the_packages_names():
     assert dir(zenk) == sorted(zenk.__all__ + ["__version__"])
 
 
-def test_the_readme_cluster_script_works_when_pasted(tmp_path):
+def test_the_guide_cluster_script_works_when_pasted(tmp_path):
     pytest.importorskip("distributed")
     root = os.path.join(EXAMPLES, "..")
-    readme = open(os.path.join(root, "README.md"), encoding="utf-8").read()
-    blocks = re.findall(r"```python\n(.*?)```", readme, re.S)
+    guide = open(os.path.join(root, "docs", "python.md"), encoding="utf-8").read()
+    blocks = re.findall(r"```python\n(.*?)```", guide, re.S)
     script = next(b for b in blocks if "LocalCluster(" in b)
     assert 'if __name__ == "__main__":' in script
     (tmp_path / "study.py").write_text(script)
