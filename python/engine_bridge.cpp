@@ -62,9 +62,10 @@ size_t heapBudgetBytes() {
 
 uint64_t nextVersion() { return ++bridge.lastVersion; }
 
-// The diagram holds `model` (loaded from its bytes when another model was there).
+// The diagram holds `model` (loaded from its bytes when another model was there; a model
+// that never had a version, a new empty one, is always loaded).
 void hold(const ModelData& model) {
-  if (bridge.loaded == model.version) return;
+  if (model.version != 0 && bridge.loaded == model.version) return;
   std::string error;
   loadModelBytes(model.bytes.data(), model.bytes.size(), error);
   diagram.modelSaved = 1;
@@ -316,6 +317,25 @@ bool bridgeSweep(const ModelData& model, const std::vector<std::pair<int, std::s
     size_t cells = static_cast<size_t>(out.rows) * out.columns;
     out.values.resize(runs * cells, NAN);
     for (int i : failed) std::fill_n(out.values.begin() + static_cast<long>(i * cells), cells, NAN);
+    return true;
+  });
+}
+
+bool bridgeRead(const ModelData* model, Failure& f, const std::function<bool(Failure&)>& read) {
+  return locked(f, [&] {
+    if (model) hold(*model);
+    return read(f);
+  });
+}
+
+bool bridgeEdit(ModelData& model, Failure& f, const std::function<bool(Failure&)>& edit) {
+  return locked(f, [&] {
+    hold(model);
+    if (!edit(f)) {
+      bridge.loaded = 0;  // the diagram may hold half an edit: it is loaded afresh next time
+      return false;
+    }
+    take(model);
     return true;
   });
 }

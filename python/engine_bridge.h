@@ -4,6 +4,7 @@
 // GIL first. Nothing here touches Python.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,3 +80,10 @@ struct SweepOutput {
 bool bridgeSweep(const ModelData& model, const std::vector<std::pair<int, std::string>>& keys,
                  const std::vector<double>& values, int criterion, const RunArguments& args,
                  SweepOutput& out, Failure& failure);
+
+// Runs `read` under the engine's lock on the diagram holding `model` (none: the diagram as it
+// is), for what the module's other files ask of the engine.
+bool bridgeRead(const ModelData* model, Failure& failure, const std::function<bool(Failure&)>& read);
+// Runs `edit` on the diagram holding `model`; when it succeeds the diagram becomes the model's
+// new bytes, when it fails the model stays as it was.
+bool bridgeEdit(ModelData& model, Failure& failure, const std::function<bool(Failure&)>& edit);

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <memory>
 #include "engine_bridge.h"
+#include "model_building.h"
+#include "model_object.h"
 
 namespace py = pybind11;
 
@@ -16,10 +18,6 @@ struct Exceptions {
 };
 Exceptions exceptions;
 
-struct Model {
-  ModelData data;
-  std::string path;  // the file it was loaded from, "" for bytes
-};
 
 // A run's recorded rows, column by column (time first) in one block of singles.
 struct Result {
@@ -333,6 +331,7 @@ PYBIND11_MODULE(_zenk, m) {
   defineBlocks(m);
   defineResult(m);
   defineModel(m);
+  defineBuilding(m);
   m.def("load", &load, py::arg("path"),
         "Reads the model file `path` (.ZKM; the name is found ignoring case, as the program\n"
         "does) and returns its Model. A missing, unreadable or damaged file raises ModelError\n"

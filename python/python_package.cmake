@@ -37,7 +37,8 @@ set(ZENK_PYTHON_DIR lib/python${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}/
 file(RELATIVE_PATH ZENK_PYTHON_DATA_REL /prefix/${ZENK_PYTHON_DIR}/zenk /prefix/${CMAKE_INSTALL_DATADIR}/zenk)
 
 set(ZENK_PYTHON_OUT ${CMAKE_BINARY_DIR}/python/zenk)
-pybind11_add_module(zenk_python MODULE python/module.cpp python/engine_bridge.cpp)
+pybind11_add_module(zenk_python MODULE python/module.cpp python/engine_bridge.cpp
+  python/model_building.cpp python/diagram_layout.cpp)
 set_target_properties(zenk_python PROPERTIES OUTPUT_NAME _zenk LIBRARY_OUTPUT_DIRECTORY ${ZENK_PYTHON_OUT})
 target_link_libraries(zenk_python PRIVATE zenk_engine_pic)
 # Bound when imported: a symbol that only the screens would have given fails the import at once.

@@ -31,9 +31,10 @@ import math
 import numpy
 
 from ._zenk import Block, Model, ModelError, Parameter, Result, SimulationError, load
+from ._building import Kind, KindParameter, kinds
 
-__all__ = ["load", "sweep", "Model", "Block", "Parameter", "Result", "Sweep",
-           "ModelError", "SimulationError"]
+__all__ = ["load", "sweep", "kinds", "Model", "Block", "Parameter", "Result", "Sweep", "Kind",
+           "KindParameter", "ModelError", "SimulationError"]
 
 # Tasks per worker: a task costs the scheduler a few milliseconds, more than a short run, so
 # the runs are shared into one task per worker (chunk_size can ask for smaller tasks).
