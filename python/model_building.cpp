@@ -436,10 +436,15 @@ void defineBuilding(py::module_& m) {
             "An empty diagram: add blocks with Model.add and join them with Model.connect.");
   model.def("_add_block", [](Model& self, int kind, const std::vector<double>& values, std::optional<std::pair<int, int>> at) {
     int number = 0;
+    BlockInfo info;
     edit([&](Failure& f) { return addBlock(self, kind, values, at, f, number); });
-    return number;
+    {
+      py::gil_scoped_release release;
+      bridgeBlock(self.data, number, info);
+    }
+    return info;
   }, py::arg("kind"), py::arg("values"), py::arg("at") = py::none(),
-     "Appends a block of the kind with its whole parameter array; answers its number.");
+     "Appends a block of the kind with its values in the dialog's order; answers its Block.");
   model.def("_connect", [](Model& self, std::pair<int, int> source, std::pair<int, int> target, int input, bool replace) {
     edit([&](Failure& f) { return connectBlocks(self, source, target, input, replace, f); });
   }, py::arg("source"), py::arg("target"), py::arg("input"), py::arg("replace"),

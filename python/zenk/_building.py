@@ -63,6 +63,7 @@ class Kind:
 
 
 _KINDS: list = []
+_BY_NAME: dict = {}
 
 
 def kinds() -> list:
@@ -91,7 +92,7 @@ def _kind(kind: Union[int, str]) -> Kind:
         if 1 <= kind <= len(table):
             return table[kind - 1]
         raise ValueError("there is no kind %d (the kinds are 1 to %d)" % (kind, len(table)))
-    names = {k.name.lower(): k for k in table}
+    names = _BY_NAME or _BY_NAME.update({k.name.lower(): k for k in table}) or _BY_NAME
     wanted = kind.strip().lower()
     if wanted in names:
         return names[wanted]
@@ -259,7 +260,7 @@ def _add(self: Model, kind: Union[int, str], *values: Any, at: Optional[Tuple[in
     number = self._block_count + 1
     array = _fixed_values(number, k, values, named) if k.form in ("fixed", "running value") else \
         _sized_values(number, k, values, named)
-    return self.block(self._add_block(k.number, array, _position(at)))
+    return self._add_block(k.number, array, _position(at))
 
 
 def _number(model: Model, block: Union[int, Block]) -> Tuple[int, int]:
