@@ -1,6 +1,7 @@
 #include "model_building.h"
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cstdlib>
@@ -258,6 +259,12 @@ bool layOutAgain(BuildingState& st, Failure& f) {
     for (LayoutBlock& b : blocks) b.madeInCode = true;
     if (!layOut(blocks, drawn, made, error)) return refuse(f, FailureKind::model, error);
   }
+  // A piece that a drawn line of the same block has already: stored once, its arrowhead drawn once.
+  made.erase(std::remove_if(made.begin(), made.end(), [&](const LayoutSegment& m) {
+    return std::any_of(drawn.begin(), drawn.end(), [&](const LayoutSegment& d) {
+      return d.source == m.source && d.x1 == m.x1 && d.y1 == m.y1 && d.x2 == m.x2 && d.y2 == m.y2;
+    });
+  }), made.end());
   const size_t segments = drawn.size() + made.size();
   if (segments > static_cast<size_t>(maxSegments))
     return refuse(f, FailureKind::model, "more than " + std::to_string(maxSegments) + " line segments");
@@ -359,6 +366,36 @@ bool inModel(int number, int kind, Failure& f) {
                 " is not in the model: its block " + std::to_string(number) + " is a " + kindName(type));
 }
 
+// The drawn line of `source` into the picture of `target` goes, back to where it branched off
+// the rest of the line: an input fed from elsewhere keeps no line that says otherwise.
+void pruneDrawnLine(BuildingState& st, int source, int target) {
+  std::vector<LinkSegment> all;
+  for (const LinkSegment* s = diagram.segmentList; s; s = s->next) all.push_back(*s);
+  const size_t drawn = static_cast<size_t>(st.drawnSegments);
+  const Block t = getBlock(target);
+  auto inPicture = [&](int x, int y) {
+    return x >= t.x && x <= t.x + pictures.width[t.type] && y >= t.y && y <= t.y + pictures.height[t.type];
+  };
+  std::vector<bool> gone(all.size(), false);
+  std::vector<std::pair<int, int>> open;  // the starts of pieces that went
+  for (size_t k = 0; k < drawn; ++k)
+    if (all[k].source == source && inPicture(all[k].x2, all[k].y2)) gone[k] = true, open.emplace_back(all[k].x1, all[k].y1);
+  while (!open.empty()) {
+    auto [x, y] = open.back();
+    open.pop_back();
+    bool branch = false;
+    for (size_t k = 0; k < drawn; ++k) branch = branch || (!gone[k] && all[k].source == source && all[k].x1 == x && all[k].y1 == y);
+    for (size_t k = 0; k < drawn && !branch; ++k)
+      if (!gone[k] && all[k].source == source && all[k].x2 == x && all[k].y2 == y) gone[k] = true, open.emplace_back(all[k].x1, all[k].y1);
+  }
+  const int removed = static_cast<int>(std::count(gone.begin(), gone.end(), true));
+  if (removed == 0) return;
+  dropSegmentsAfter(0);
+  for (size_t k = 0; k < all.size(); ++k)
+    if (!gone[k]) appendSegmentWorld(all[k]);
+  st.drawnSegments -= removed;
+}
+
 // Feeds the input of block `target` from block `source`, and lays the diagram out again.
 bool joined(BuildingState& st, int source, int target, int input, bool replace, Failure& f) {
   Block t = getBlock(target);
@@ -369,9 +406,13 @@ bool joined(BuildingState& st, int source, int target, int input, bool replace, 
   if (fed != 0 && fed != source && !replace)
     return refuse(f, FailureKind::value, "input " + std::to_string(input) + " of " + into + " is fed by block " +
                   std::to_string(fed) + " already (replace=True feeds it from block " + std::to_string(source) + " instead)");
+  const int before = fed;
   fed = static_cast<int16_t>(source);
   putBlock(target, t);
   if (st.drawnSegments < 0) st.drawnSegments = diagram.segmentCount;
+  if (before != 0 && before != source && !(st.flags[static_cast<size_t>(target - 1)] & (input == 1 ? routedInput1 : routedInput2)) &&
+      readPictureSizes(f))
+    pruneDrawnLine(st, before, target);
   st.flags[static_cast<size_t>(target - 1)] |= input == 1 ? routedInput1 : routedInput2;
   return layOutAgain(st, f);
 }

@@ -50,12 +50,13 @@ def links(blocks):
             for k in (1, 2)[:INPUTS[b["type"]]] if b["input%d" % k]]
 
 
-def layout_faults(blocks, segments, joined=None):
+def layout_faults(blocks, segments, joined=None, drawn=()):
     """What is wrong with a diagram as the editor shows it: pictures over one another,
     segments that are not horizontal or vertical, lines that do not start at their block's
     output or a turn of their own, ends that are no input the line feeds, lines through
     pictures or on other lines, links without a line ending at their input. `joined` limits
-    the links to those (source, target, input) whose lines `segments` hold."""
+    the links to those (source, target, input) whose lines `segments` hold, which may start
+    from the `drawn` lines of a loaded model."""
     faults = []
     joined = links(blocks) if joined is None else joined
     rects = [(b["x"], b["y"], b["x"] + SIZES[b["type"]][0], b["y"] + SIZES[b["type"]][1]) for b in blocks]
@@ -64,7 +65,7 @@ def layout_faults(blocks, segments, joined=None):
             if a[0] <= b[2] and b[0] <= a[2] and a[1] <= b[3] and b[1] <= a[3]:
                 faults.append("pictures %d and %d overlap" % (j + 1, i + 1))
     feeds = {(s, input_point(blocks[t - 1], k)) for s, t, k in joined}
-    ends = {(s["source"], (s["x2"], s["y2"])) for s in segments}
+    ends = {(s["source"], (s["x2"], s["y2"])) for s in segments + list(drawn)}
     starts = {(s["source"], (s["x1"], s["y1"])) for s in segments}
     fed = {s for s, _, _ in joined}
     for s in segments:
@@ -298,6 +299,40 @@ def test_remove_on_a_loaded_model_is_the_editors_del(tmp_path):
     assert model.to_bytes() == (tmp_path / "OUT.ZKM").read_bytes()
 
 
+def test_replacing_a_drawn_input_takes_its_line_away(example):
+    model = zenk.load(example("PILOOP.ZKM"))
+    blocks, segments = parsed(model.to_bytes())
+    lag, difference = blocks[5], blocks[1]
+    assert difference["input2"] == 6
+    w, h = SIZES[difference["type"]]
+    into = lambda s: s["source"] == 6 and difference["x"] <= s["x2"] <= difference["x"] + w and \
+        difference["y"] <= s["y2"] <= difference["y"] + h
+    assert any(into(s) for s in segments)
+    model.connect(model.add("Constant", 0.5), 2, input=2, replace=True)
+    blocks, after = parsed(model.to_bytes())
+    assert blocks[1]["input2"] == 7 and not any(into(s) for s in after)
+    # The lag's line ran into the difference alone: it goes whole, the others' lines stay.
+    assert not [s for s in after if s["source"] == 6]
+    assert [s for s in after if s["source"] <= 5] == [s for s in segments if s["source"] <= 5]
+    kept = len([s for s in after if s in segments])
+    assert layout_faults(blocks, after[kept:], joined=[(7, 2, 2)], drawn=after[:kept]) == []
+
+
+def test_a_branch_goes_back_to_where_it_branched_off():
+    # A constant's drawn line branches into two gains; feeding the second from elsewhere takes
+    # its branch away, down to the turn, and leaves the trunk and the other branch.
+    trunk = [(47, 50, 70, 50, 1, 1), (70, 50, 70, 20, 1, 3), (70, 20, 100, 20, 1, 1)]
+    branch = [(70, 50, 70, 80, 1, 4), (70, 80, 100, 80, 1, 1)]
+    data = struct.pack("<2h", 3, 5) + struct.pack("<6hf", 13, 0, 0, 1, 0, 40, 1) + \
+        struct.pack("<6hf", 43, 1, 0, 1, 100, 10, 1) + struct.pack("<6hf", 43, 1, 0, 1, 100, 70, 1) + \
+        b"".join(struct.pack("<6h", *s) for s in trunk + branch)
+    model = zenk.Model.from_bytes(data)
+    model.connect(model.add("Constant", 2), 3, replace=True)
+    blocks, after = parsed(model.to_bytes())
+    assert [tuple(s.values()) for s in after if s["source"] == 1] == trunk
+    assert blocks[2]["input1"] == 4 and layout_faults(blocks, after[3:], joined=[(4, 3, 1)], drawn=after[:3]) == []
+
+
 def pi_loop():
     """A PI loop around a lag with a disturbance: feedback, two-input blocks, a branch."""
     model = zenk.Model()
@@ -367,14 +402,14 @@ def test_a_loaded_model_changed_in_code_and_saved_again(tmp_path):
     blocks, segments = parsed(model.to_bytes())
     assert blocks[:7] == drawn[0][:7]  # the drawn blocks stay where they were drawn
     assert [(b.kind_name, b.inputs) for b in model.blocks[7:]] == [("Gain", (7,)), ("MeanSquare", (8,))]
-    made = segments[len([s for s in drawn[1] if s["source"] != 8]):]  # after the drawn lines that stay
-    assert layout_faults(blocks, made, joined=[(7, 8, 1), (8, 9, 1)]) == []
+    kept = len([s for s in drawn[1] if s["source"] != 8])  # the drawn lines stay, the new ones follow
+    assert layout_faults(blocks, segments[kept:], joined=[(7, 8, 1), (8, 9, 1)], drawn=segments[:kept]) == []
     model.save(str(tmp_path / "TUNED.ZKM"))
     again = zenk.load(str(tmp_path / "TUNED.ZKM"))
     again.connect(1, again.add("Gain", 3))
     again.save(str(tmp_path / "TUNED.ZKM"))
-    assert layout_faults(*parsed(again.to_bytes())[:1], parsed(again.to_bytes())[1][len(segments):],
-                         joined=[(1, 10, 1)]) == []
+    blocks, lines = parsed(again.to_bytes())
+    assert layout_faults(blocks, lines[len(segments):], joined=[(1, 10, 1)], drawn=lines[:len(segments)]) == []
     code, out, err = run_simulate(tmp_path / "TUNED.ZKM", "--tk", 10)
     assert code == 0, err
     assert numpy.array_equal(zenk.load(str(tmp_path / "TUNED.ZKM")).simulate(tk=10).to_numpy(), csv_table(out)[1])
