@@ -97,7 +97,7 @@ def _kind(kind: Union[int, str]) -> Kind:
     if wanted in names:
         return names[wanted]
     close = [n for n in names if wanted and wanted in n]
-    close += [n for n in difflib.get_close_matches(wanted, list(names), n=4, cutoff=0.5) if n not in close]
+    close += [n for n in difflib.get_close_matches(wanted, list(names), n=4, cutoff=0.6) if n not in close]
     hint = ", ".join(names[n].name for n in close[:4])
     raise ValueError("there is no kind %r%s" % (kind, "; the closest: " + hint if hint else
                                               " (zenk.kinds() lists the 52 kinds)"))
