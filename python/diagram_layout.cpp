@@ -42,8 +42,8 @@ struct LayoutState {
 };
 
 int n(const LayoutState& st) { return static_cast<int>(st.blocks.size()); }
-bool placed(const LayoutState& st, int i) { return st.column[static_cast<size_t>(i)] >= 0; }
-const LayoutBlock& block(const LayoutState& st, int i) { return st.blocks[static_cast<size_t>(i)]; }
+bool placed(const LayoutState& st, int i) { return st.column[i] >= 0; }
+const LayoutBlock& block(const LayoutState& st, int i) { return st.blocks[i]; }
 int outX(const LayoutBlock& b) { return b.x + b.width; }
 int outY(const LayoutBlock& b) { return b.y + outputRow(b); }
 int inY(const LayoutBlock& b, int input) { return b.y + inputRow(b, input); }
@@ -59,35 +59,35 @@ int feeder(const LayoutState& st, int i, int k) {
 // along the others every block stands one column right of its farthest feeder.
 void assignColumns(LayoutState& st) {
   const int count = n(st);
-  st.column.assign(static_cast<size_t>(count), -1);
-  std::vector<std::vector<int>> next(static_cast<size_t>(count)), fedBy(static_cast<size_t>(count));
-  std::vector<int> feeders(static_cast<size_t>(count), 0);
+  st.column.assign(count, -1);
+  std::vector<std::vector<int>> next(count), fedBy(count);
+  std::vector<int> feeders(count, 0);
   for (int t = 0; t < count; ++t)
     for (int k = 0; k < 2; ++k) {
       int s = feeder(st, t, k);
       if (s < 0 || !block(st, s).placed || !block(st, t).placed) continue;
-      next[static_cast<size_t>(s)].push_back(t);
-      ++feeders[static_cast<size_t>(t)];
+      next[s].push_back(t);
+      ++feeders[t];
     }
-  std::vector<int> state(static_cast<size_t>(count), 0);  // 0 unseen, 1 on the walk, 2 done
+  std::vector<int> state(count, 0);  // 0 unseen, 1 on the walk, 2 done
   std::function<void(int)> walk = [&](int u) {
-    state[static_cast<size_t>(u)] = 1;
-    for (int v : next[static_cast<size_t>(u)]) {
-      if (state[static_cast<size_t>(v)] == 0) walk(v);
-      if (state[static_cast<size_t>(v)] == 2) fedBy[static_cast<size_t>(v)].push_back(u);
+    state[u] = 1;
+    for (int v : next[u]) {
+      if (state[v] == 0) walk(v);
+      if (state[v] == 2) fedBy[v].push_back(u);
     }
-    state[static_cast<size_t>(u)] = 2;
+    state[u] = 2;
   };
   for (int pass = 0; pass < 2; ++pass)
     for (int i = 0; i < count; ++i)
-      if (block(st, i).placed && state[static_cast<size_t>(i)] == 0 && (pass == 1 || feeders[static_cast<size_t>(i)] == 0))
+      if (block(st, i).placed && state[i] == 0 && (pass == 1 || feeders[i] == 0))
         walk(i);
   // A line u -> v is forward when v's walk ended before u's: kept in fedBy.
   std::function<int(int)> columnOf = [&](int v) {
-    int& c = st.column[static_cast<size_t>(v)];
+    int& c = st.column[v];
     if (c >= 0) return c;
     c = 0;
-    for (int u : fedBy[static_cast<size_t>(v)]) c = std::max(c, columnOf(u) + 1);
+    for (int u : fedBy[v]) c = std::max(c, columnOf(u) + 1);
     return c;
   };
   st.columns = 0;
@@ -114,11 +114,11 @@ void placeRows(LayoutState& st) {
     std::vector<std::pair<int, int>> aligned;  // (top, block)
     std::vector<int> others, taken;
     for (int i = 0; i < n(st); ++i) {
-      if (st.column[static_cast<size_t>(i)] != c) continue;
+      if (st.column[i] != c) continue;
       bool done = false;
       for (int k = 0; k < 2 && !done; ++k) {
         int s = feeder(st, i, k);
-        if (s < 0 || !placed(st, s) || st.column[static_cast<size_t>(s)] != c - 1) continue;
+        if (s < 0 || !placed(st, s) || st.column[s] != c - 1) continue;
         aligned.emplace_back(outY(block(st, s)) - inputRow(block(st, i), k), i);
         done = true;
       }
@@ -128,12 +128,12 @@ void placeRows(LayoutState& st) {
     int last = INT_MIN / 2;
     for (auto [top, i] : aligned) {
       last = std::max(top, last + rowPitch);
-      st.blocks[static_cast<size_t>(i)].y = last;
+      st.blocks[i].y = last;
       taken.push_back(last);
     }
     for (int i : others) {
       int y = firstFree(taken, firstTop);
-      st.blocks[static_cast<size_t>(i)].y = y;
+      st.blocks[i].y = y;
       taken.push_back(y);
     }
     for (int top : taken) lowest = std::min(lowest, top);
@@ -153,7 +153,7 @@ void collectLinks(LayoutState& st) {
 void classify(LayoutState& st) {
   for (Link& l : st.links) {
     const bool next = placed(st, l.source) && placed(st, l.target) &&
-                      st.column[static_cast<size_t>(l.target)] == st.column[static_cast<size_t>(l.source)] + 1;
+                      st.column[l.target] == st.column[l.source] + 1;
     if (!next || l.forced) l.route = Route::channel;
     else if (outY(block(st, l.source)) == inY(block(st, l.target), l.input)) l.route = Route::straight;
     else l.route = Route::lane;
@@ -180,65 +180,85 @@ void fixedExtent(const LayoutState& st, int& right, int& bottom) {
   }
 }
 
-// The columns' places, the blocks' columns and the lanes of the lines between them, and the
-// rows of the lines below the blocks.
-void placeLanes(LayoutState& st) {
-  const int count = n(st), gaps = st.columns + 1;  // gap g + 1 lies right of column g
-  std::vector<std::vector<int>> outs(static_cast<size_t>(gaps)), ins(static_cast<size_t>(gaps));
-  std::vector<bool> needsLane(static_cast<size_t>(count), false), below(static_cast<size_t>(count), false);
+// Which lanes each gap between columns holds: gap g + 1 lies right of column g; a source
+// with a line that is not straight has an out-lane right of its column, and a source whose
+// line below the blocks rises to a column has an in-lane left of it.
+struct Gaps {
+  std::vector<std::vector<int>> outs, ins;
+  std::vector<bool> needsLane, below;
+  int lanes(int g) const { return static_cast<int>(outs[g].size() + ins[g].size()); }
+};
+
+Gaps gapsOf(const LayoutState& st) {
+  const int count = n(st), gaps = st.columns + 1;
+  Gaps g{std::vector<std::vector<int>>(gaps), std::vector<std::vector<int>>(gaps),
+         std::vector<bool>(count, false), std::vector<bool>(count, false)};
   for (const Link& l : st.links) {
-    if (l.route != Route::straight) needsLane[static_cast<size_t>(l.source)] = true;
+    if (l.route != Route::straight) g.needsLane[l.source] = true;
     if (l.route != Route::channel) continue;
-    below[static_cast<size_t>(l.source)] = true;
+    g.below[l.source] = true;
     if (!placed(st, l.target)) continue;
-    auto& gap = ins[static_cast<size_t>(st.column[static_cast<size_t>(l.target)])];
+    auto& gap = g.ins[st.column[l.target]];
     if (std::find(gap.begin(), gap.end(), l.source) == gap.end()) gap.push_back(l.source);
   }
   for (int i = 0; i < count; ++i)
-    if (placed(st, i) && needsLane[static_cast<size_t>(i)]) outs[static_cast<size_t>(st.column[static_cast<size_t>(i)] + 1)].push_back(i);
-  for (auto& gap : ins) std::sort(gap.begin(), gap.end());
-  auto lanes = [&](int g) { return static_cast<int>(outs[static_cast<size_t>(g)].size() + ins[static_cast<size_t>(g)].size()); };
-  std::vector<int> colX(static_cast<size_t>(st.columns), 0), colWidth(static_cast<size_t>(st.columns), 0);
-  for (int i = 0; i < count; ++i)
-    if (placed(st, i)) colWidth[static_cast<size_t>(st.column[static_cast<size_t>(i)])] =
-        std::max(colWidth[static_cast<size_t>(st.column[static_cast<size_t>(i)])], block(st, i).width);
+    if (placed(st, i) && g.needsLane[i]) g.outs[st.column[i] + 1].push_back(i);
+  for (auto& gap : g.ins) std::sort(gap.begin(), gap.end());
+  return g;
+}
+
+// The columns' places, right of what stays where it is, each as wide as its widest picture
+// and its gap as wide as its lanes (a chain's 35 columns without any); `laneStart` the first
+// lane of each gap.
+void placeColumns(LayoutState& st, const Gaps& g, std::vector<int>& laneStart) {
+  std::vector<int> colX(st.columns, 0), colWidth(st.columns, 0);
+  for (int i = 0; i < n(st); ++i)
+    if (placed(st, i)) colWidth[st.column[i]] = std::max(colWidth[st.column[i]], block(st, i).width);
   int fixedRight, bottom;
   fixedExtent(st, fixedRight, bottom);
   const int firstLane = fixedRight == INT_MIN ? leftLane : fixedRight + laneMargin;
-  std::vector<int> laneStart(static_cast<size_t>(gaps), firstLane);
-  int x = lanes(0) ? firstLane + laneStep * (lanes(0) - 1) + laneMargin : std::max(firstLeft, firstLane + laneStep);
+  laneStart.assign(st.columns + 1, firstLane);
+  int x = g.lanes(0) ? firstLane + laneStep * (g.lanes(0) - 1) + laneMargin : std::max(firstLeft, firstLane + laneStep);
   for (int c = 0; c < st.columns; ++c) {
-    colX[static_cast<size_t>(c)] = x = clearOfViewEdge(std::max(x, firstLeft));
-    const int right = x + colWidth[static_cast<size_t>(c)], l = lanes(c + 1);
-    laneStart[static_cast<size_t>(c + 1)] = right + laneMargin;
+    colX[c] = x = clearOfViewEdge(std::max(x, firstLeft));
+    const int right = x + colWidth[c], l = g.lanes(c + 1);
+    laneStart[c + 1] = right + laneMargin;
     x = right + (l ? 2 * laneMargin + laneStep * (l - 1) : stubLength);
   }
-  for (int i = 0; i < count; ++i)
-    if (placed(st, i)) st.blocks[static_cast<size_t>(i)].x = colX[static_cast<size_t>(st.column[static_cast<size_t>(i)])];
-  st.outLane.assign(static_cast<size_t>(count), -1);
+  for (int i = 0; i < n(st); ++i)
+    if (placed(st, i)) st.blocks[i].x = colX[st.column[i]];
+}
+
+// The columns, the lanes of the lines between them and the rows of the lines below the blocks.
+// A block that stays where it is has its out-lane right of its picture and its in-lanes left.
+void placeLanes(LayoutState& st) {
+  const Gaps g = gapsOf(st);
+  std::vector<int> laneStart;
+  placeColumns(st, g, laneStart);
+  st.outLane.assign(n(st), -1);
   st.inLane.clear();
-  for (int g = 0; g < gaps; ++g) {
-    int lane = laneStart[static_cast<size_t>(g)];
-    for (int s : outs[static_cast<size_t>(g)]) st.outLane[static_cast<size_t>(s)] = lane, lane += laneStep;
-    for (int s : ins[static_cast<size_t>(g)]) st.inLane[{g, s}] = lane, lane += laneStep;
+  for (int gap = 0; gap <= st.columns; ++gap) {
+    int lane = laneStart[gap];
+    for (int s : g.outs[gap]) st.outLane[s] = lane, lane += laneStep;
+    for (int s : g.ins[gap]) st.inLane[{gap, s}] = lane, lane += laneStep;
   }
-  for (int i = 0; i < count; ++i)
-    if (!placed(st, i) && needsLane[static_cast<size_t>(i)]) st.outLane[static_cast<size_t>(i)] = outX(block(st, i)) + laneMargin;
+  for (int i = 0; i < n(st); ++i)
+    if (!placed(st, i) && g.needsLane[i]) st.outLane[i] = outX(block(st, i)) + laneMargin;
   std::map<int, int> intoFixed;  // per target: the lanes taken so far
   for (const Link& l : st.links) {
     if (l.route != Route::channel || placed(st, l.target) || st.inLane.count({-2 - l.target, l.source})) continue;
-    int k = intoFixed[l.target]++;
-    st.inLane[{-2 - l.target, l.source}] = block(st, l.target).x - laneMargin - laneStep * k;
+    st.inLane[{-2 - l.target, l.source}] = block(st, l.target).x - laneMargin - laneStep * intoFixed[l.target]++;
   }
-  fixedExtent(st, fixedRight, bottom);  // the placed blocks count now
-  st.channel.assign(static_cast<size_t>(count), -1);
+  int right, bottom;
+  fixedExtent(st, right, bottom);
+  st.channel.assign(n(st), -1);
   int row = bottom + channelGap;
-  for (int i = 0; i < count; ++i)
-    if (below[static_cast<size_t>(i)]) st.channel[static_cast<size_t>(i)] = row, row += channelStep;
+  for (int i = 0; i < n(st); ++i)
+    if (g.below[i]) st.channel[i] = row, row += channelStep;
 }
 
 int inLaneOf(const LayoutState& st, const Link& l) {
-  int key = placed(st, l.target) ? st.column[static_cast<size_t>(l.target)] : -2 - l.target;
+  int key = placed(st, l.target) ? st.column[l.target] : -2 - l.target;
   return st.inLane.at({key, l.source});
 }
 
@@ -272,7 +292,7 @@ void alongRow(LayoutState& st, int x, int y, std::vector<int> cols, int source) 
 // below the blocks with the lanes that rise from it to their inputs.
 void drawSource(LayoutState& st, int s) {
   const LayoutBlock& b = block(st, s);
-  const int ox = outX(b), oy = outY(b), lane = st.outLane[static_cast<size_t>(s)];
+  const int ox = outX(b), oy = outY(b), lane = st.outLane[s];
   std::vector<int> laneRows, belowCols;
   std::map<int, std::vector<int>> rising;  // in-lane x -> the input rows it serves
   for (size_t k = 0; k < st.links.size(); ++k) {
@@ -296,7 +316,7 @@ void drawSource(LayoutState& st, int s) {
   }
   if (lane < 0) return;
   add(st, ox, oy, lane, oy, s, -1);
-  const int row = st.channel[static_cast<size_t>(s)];
+  const int row = st.channel[s];
   if (row >= 0) laneRows.push_back(row);
   alongLane(st, lane, oy, laneRows, s);
   if (row < 0) return;
@@ -317,14 +337,14 @@ bool overlapping(const LayoutSegment& a, const LayoutSegment& b) {
 // the blocks instead. True when a link was sent there.
 bool sendClashesBelow(LayoutState& st) {
   bool sent = false;
-  auto movable = [&](int link) { return link >= 0 && st.links[static_cast<size_t>(link)].route != Route::channel; };
+  auto movable = [&](int link) { return link >= 0 && st.links[link].route != Route::channel; };
   for (size_t i = 0; i < st.made.size(); ++i) {
     const Made& a = st.made[i];
     for (size_t j = i + 1; j < st.made.size(); ++j) {
       const Made& b = st.made[j];
       if (a.s.source == b.s.source || !overlapping(a.s, b.s)) continue;
       int link = movable(b.link) ? b.link : movable(a.link) ? a.link : -1;
-      if (link >= 0 && !st.links[static_cast<size_t>(link)].forced) st.links[static_cast<size_t>(link)].forced = sent = true;
+      if (link >= 0 && !st.links[link].forced) st.links[link].forced = sent = true;
     }
   }
   return sent;
@@ -340,10 +360,10 @@ bool inPicture(const LayoutState& st, int x, int y) {
 // full one would lie on another line or reach a picture.
 void addStubs(LayoutState& st) {
   std::vector<bool> feeds(st.blocks.size(), false);
-  for (const Link& l : st.links) feeds[static_cast<size_t>(l.source)] = true;
+  for (const Link& l : st.links) feeds[l.source] = true;
   for (int i = 0; i < n(st); ++i) {
     const LayoutBlock& b = block(st, i);
-    if (!b.madeInCode || feeds[static_cast<size_t>(i)]) continue;
+    if (!b.madeInCode || feeds[i]) continue;
     for (int length : {stubLength, 15, 5}) {
       LayoutSegment s{outX(b), outY(b), outX(b) + length, outY(b), i + 1, 1};
       bool clear = !inPicture(st, s.x2, s.y2);
