@@ -241,6 +241,23 @@ void dropSegmentsAfter(int keep) {
   }
 }
 
+// The blocks take the layout's places, and its segments follow the drawn ones.
+void takeLayout(const std::vector<LayoutBlock>& blocks, const std::vector<LayoutSegment>& made, int drawn) {
+  size_t n = 0;
+  for (Block* b = diagram.blockList; b; b = b->next, ++n)
+    b->x = static_cast<int16_t>(blocks[n].x), b->y = static_cast<int16_t>(blocks[n].y);
+  dropSegmentsAfter(drawn);
+  for (const LayoutSegment& s : made) {
+    LinkSegment l;
+    l.x1 = static_cast<int16_t>(s.x1), l.y1 = static_cast<int16_t>(s.y1);
+    l.x2 = static_cast<int16_t>(s.x2), l.y2 = static_cast<int16_t>(s.y2);
+    l.source = static_cast<int16_t>(s.source);
+    l.direction = static_cast<uint8_t>(s.direction);
+    appendSegmentWorld(l);
+  }
+  markModelChanged();
+}
+
 // The blocks that the layout places take their places, and the lines it draws are made again.
 bool layOutAgain(BuildingState& st, Failure& f) {
   if (!readPictureSizes(f)) return false;
@@ -268,24 +285,10 @@ bool layOutAgain(BuildingState& st, Failure& f) {
   const size_t segments = drawn.size() + made.size();
   if (segments > static_cast<size_t>(maxSegments))
     return refuse(f, FailureKind::model, "more than " + std::to_string(maxSegments) + " line segments");
-  const size_t kept = static_cast<size_t>(diagram.segmentCount - st.drawnSegments);
-  if ((made.size() > kept ? made.size() - kept : 0) * sizeof(LinkSegment) > largestFreeBlock())
+  const size_t givenBack = static_cast<size_t>(diagram.segmentCount - st.drawnSegments);
+  if ((made.size() > givenBack ? made.size() - givenBack : 0) * sizeof(LinkSegment) > largestFreeBlock())
     return refuse(f, FailureKind::model, "the model does not fit in memory");
-  n = 0;
-  for (Block* b = diagram.blockList; b; b = b->next, ++n) {
-    b->x = static_cast<int16_t>(blocks[static_cast<size_t>(n)].x);
-    b->y = static_cast<int16_t>(blocks[static_cast<size_t>(n)].y);
-  }
-  dropSegmentsAfter(st.drawnSegments);
-  for (const LayoutSegment& s : made) {
-    LinkSegment l;
-    l.x1 = static_cast<int16_t>(s.x1), l.y1 = static_cast<int16_t>(s.y1);
-    l.x2 = static_cast<int16_t>(s.x2), l.y2 = static_cast<int16_t>(s.y2);
-    l.source = static_cast<int16_t>(s.source);
-    l.direction = static_cast<uint8_t>(s.direction);
-    appendSegmentWorld(l);
-  }
-  markModelChanged();
+  takeLayout(blocks, made, st.drawnSegments);
   return true;
 }
 
@@ -307,30 +310,40 @@ int coveringBlock(const BuildingState& st, int x, int y, int kind) {
   return 0;
 }
 
+// The parameter array of new block `number` from the given values; false with what is wrong.
+bool newValues(int number, int kind, const std::vector<double>& given, std::vector<Single>& p, Failure& f) {
+  if (!isBlockKind(kind)) return refuse(f, FailureKind::value, "there is no kind " + std::to_string(kind) + " (the kinds are 1 to 52)");
+  if (diagram.blockCount >= maxBlocks)
+    return refuse(f, FailureKind::model, blockText(number, kind) + " cannot be added: more than 255 blocks");
+  std::vector<Single> v;
+  for (size_t i = 0; i < given.size(); ++i) {
+    if (!(std::fabs(given[i]) <= FLT_MAX))
+      return refuse(f, FailureKind::value, blockText(number, kind) + ", value " + std::to_string(i + 1) +
+                    ": the value is not a number of single precision");
+    v.push_back(static_cast<Single>(given[i]));
+  }
+  return dialogArray(number, kind, v, p, f);
+}
+
+// Whether a picture may stand at `at`: inside the world, over no picture that stays where it is.
+bool placeFits(const BuildingState& st, int number, int kind, std::pair<int, int> at, Failure& f) {
+  const std::string where = blockText(number, kind) + " at (" + std::to_string(at.first) + ", " + std::to_string(at.second) + ")";
+  if (!worldFits(at.first, at.second, kind))
+    return refuse(f, FailureKind::model, where + " lies outside the world the editor scrolls over (columns and rows " +
+                  std::to_string(worldLow) + " to " + std::to_string(worldHigh) + ")");
+  if (int other = coveringBlock(st, at.first, at.second, kind))
+    return refuse(f, FailureKind::value, where + " would lie over the picture of " + blockText(other, getBlock(other).type));
+  return true;
+}
+
 bool addBlock(Model& model, int kind, const std::vector<double>& given, std::optional<std::pair<int, int>> at, Failure& f, int& number) {
   return bridgeEdit(model.data, f, [&](Failure& failure) {
     BuildingState& st = model.building;
     if (!readPictureSizes(failure)) return false;
     st.flags.resize(static_cast<size_t>(diagram.blockCount), 0);
     number = diagram.blockCount + 1;
-    if (!isBlockKind(kind)) return refuse(failure, FailureKind::value, "there is no kind " + std::to_string(kind) + " (the kinds are 1 to 52)");
-    if (diagram.blockCount >= maxBlocks)
-      return refuse(failure, FailureKind::model, blockText(number, kind) + " cannot be added: more than 255 blocks");
-    std::vector<Single> v, p;
-    for (size_t i = 0; i < given.size(); ++i) {
-      if (!(std::fabs(given[i]) <= FLT_MAX))
-        return refuse(failure, FailureKind::value, blockText(number, kind) + ", value " + std::to_string(i + 1) +
-                      ": the value is not a number of single precision");
-      v.push_back(static_cast<Single>(given[i]));
-    }
-    if (!dialogArray(number, kind, v, p, failure)) return false;
-    if (at && !worldFits(at->first, at->second, kind))
-      return refuse(failure, FailureKind::model, blockText(number, kind) + " at (" + std::to_string(at->first) + ", " +
-                    std::to_string(at->second) + ") lies outside the world the editor scrolls over (columns and rows " +
-                    std::to_string(worldLow) + " to " + std::to_string(worldHigh) + ")");
-    if (int other = at ? coveringBlock(st, at->first, at->second, kind) : 0)
-      return refuse(failure, FailureKind::value, blockText(number, kind) + " at (" + std::to_string(at->first) + ", " +
-                    std::to_string(at->second) + ") would lie over the picture of " + blockText(other, getBlock(other).type));
+    std::vector<Single> p;
+    if (!newValues(number, kind, given, p, failure) || (at && !placeFits(st, number, kind, *at, failure))) return false;
     if (sizeof(Block) + p.size() * paramSize > largestFreeBlock())
       return refuse(failure, FailureKind::model, "the model does not fit in memory");
     Block b;
