@@ -148,7 +148,8 @@ def test_the_first_diagram_in_code_runs_as_the_drawn_one(tmp_path):
     blocks, segments = parsed(model.to_bytes())
     shown = tmp_path / "shown"
     shown.mkdir()
-    code, state = headless(shown, "Space wait:10 F4 Right Right Esc", str(tmp_path / "CODE.ZKM"))
+    shutil.copy(tmp_path / "CODE.ZKM", shown / "CODE.ZKM")
+    code, state = headless(shown, 'Space F5 Enter "code" Enter wait:10 F4 Right Right Esc')
     assert code == 3  # the script ran out while the program waited, the diagram loaded
     assert [{k: b[k] for k in ("type", "input1", "input2", "x", "y")} for b in state["blocks"]] == blocks
     assert [{k: b[k] for k in ("type", "input1", "input2")} for b in state["blocks"]] == \

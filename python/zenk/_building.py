@@ -62,11 +62,11 @@ class Kind:
                                               "" if self.inputs == 1 else "s", ", " + symbols if symbols else "")
 
 
-_KINDS: list = []
-_BY_NAME: dict = {}
+_KINDS: list[Kind] = []
+_BY_NAME: dict[str, Kind] = {}
 
 
-def kinds() -> list:
+def kinds() -> list[Kind]:
     """The 52 block kinds of the library, in the order of their numbers (a list of Kind).
 
     >>> [k.name for k in zenk.kinds()][:3]
