@@ -62,10 +62,9 @@ size_t heapBudgetBytes() {
 
 uint64_t nextVersion() { return ++bridge.lastVersion; }
 
-// The diagram holds `model` (loaded from its bytes when another model was there; a model
-// that never had a version, a new empty one, is always loaded).
+// The diagram holds `model` (loaded from its bytes when another model was there).
 void hold(const ModelData& model) {
-  if (model.version != 0 && bridge.loaded == model.version) return;
+  if (bridge.loaded == model.version) return;
   std::string error;
   loadModelBytes(model.bytes.data(), model.bytes.size(), error);
   diagram.modelSaved = 1;
@@ -251,6 +250,8 @@ bool bridgeBlock(const ModelData& model, int n, BlockInfo& info) {
   });
 }
 
+bool bridgeRead(Failure& f, const std::function<bool()>& read) { return locked(f, read); }
+
 bool bridgeSet(ModelData& model, int block, const std::string& param, double value, Failure& f) {
   return locked(f, [&] {
     std::string error;
@@ -335,21 +336,16 @@ bool bridgeSweep(const ModelData& model, const std::vector<std::pair<int, std::s
   });
 }
 
-bool bridgeRead(const ModelData* model, Failure& f, const std::function<bool(Failure&)>& read) {
+bool bridgeWithModel(ModelData& model, Failure& f, const std::function<bool()>& work) {
   return locked(f, [&] {
-    if (model) hold(*model);
-    return read(f);
+    hold(model);
+    const uint64_t held = model.version;
+    bool ok = work();
+    if (model.version == held) bridge.loaded = 0;
+    return ok;
   });
 }
 
-bool bridgeEdit(ModelData& model, Failure& f, const std::function<bool(Failure&)>& edit) {
-  return locked(f, [&] {
-    hold(model);
-    if (!edit(f)) {
-      bridge.loaded = 0;  // the diagram may hold half an edit: it is loaded afresh next time
-      return false;
-    }
-    take(model);
-    return true;
-  });
-}
+void bridgeAdopt(ModelData& model) { take(model); }
+
+bool bridgeSettings(const RunArguments& args, Failure& f) { return takeSettings(args, f); }

@@ -64,6 +64,9 @@ bool bridgeSave(const ModelData& model, const std::string& path, Failure& failur
 std::vector<BlockInfo> bridgeBlocks(const ModelData& model);
 // Block n alone; false when the model has no block n.
 bool bridgeBlock(const ModelData& model, int n, BlockInfo& info);
+// Runs `read` under the engine's lock (a run-time error report becoming a failure), for what
+// the module's other files ask of the library and the messages.
+bool bridgeRead(Failure& failure, const std::function<bool()>& read);
 // Sets parameter `param` (its symbol or number) of `block`; false, the model unchanged, with
 // the rule that refuses it.
 bool bridgeSet(ModelData& model, int block, const std::string& param, double value, Failure& failure);
@@ -83,9 +86,12 @@ bool bridgeSweep(const ModelData& model, const std::vector<std::pair<int, std::s
                  const std::vector<double>& values, int criterion, const RunArguments& args,
                  SweepOutput& out, Failure& failure);
 
-// Runs `read` under the engine's lock on the diagram holding `model` (none: the diagram as it
-// is), for what the module's other files ask of the engine.
-bool bridgeRead(const ModelData* model, Failure& failure, const std::function<bool(Failure&)>& read);
-// Runs `edit` on the diagram holding `model`; when it succeeds the diagram becomes the model's
-// new bytes, when it fails the model stays as it was.
-bool bridgeEdit(ModelData& model, Failure& failure, const std::function<bool(Failure&)>& edit);
+// Runs `work` under the engine's lock with the diagram holding `model` (a run-time error report
+// becoming a failure). Afterwards the diagram holds the model's state only when `work` adopted
+// its changes (bridgeAdopt): whatever else it changed is not the model's.
+bool bridgeWithModel(ModelData& model, Failure& failure, const std::function<bool()>& work);
+// Inside bridgeWithModel: the diagram as it is becomes the model (a new version).
+void bridgeAdopt(ModelData& model);
+// Inside bridgeWithModel: the simulation settings from the arguments, each in the command
+// line's range; false with the one refused.
+bool bridgeSettings(const RunArguments& args, Failure& failure);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include "diagram_layout.h"
@@ -136,8 +137,8 @@ py::list kindTable() {
   bool ok;
   {
     py::gil_scoped_release release;
-    ok = bridgeRead(nullptr, f, [&](Failure& failure) {
-      if (!readPictureSizes(failure)) return false;
+    ok = bridgeRead(f, [&] {
+      if (!readPictureSizes(f)) return false;
       for (int k = 1; k <= blockKindCount; ++k) kinds.push_back(kindInfo(k));
       return true;
     });
@@ -310,6 +311,16 @@ int coveringBlock(const BuildingState& st, int x, int y, int kind) {
   return 0;
 }
 
+// Runs `change` on the diagram holding the model; when it succeeds the diagram becomes the
+// model's new bytes, when it fails the model stays as it was.
+bool edited(Model& model, Failure& f, const std::function<bool(Failure&)>& change) {
+  return bridgeWithModel(model.data, f, [&] {
+    if (!change(f)) return false;
+    bridgeAdopt(model.data);
+    return true;
+  });
+}
+
 // The parameter array of new block `number` from the given values; false with what is wrong.
 bool newValues(int number, int kind, const std::vector<double>& given, std::vector<Single>& p, Failure& f) {
   if (!isBlockKind(kind)) return refuse(f, FailureKind::value, "there is no kind " + std::to_string(kind) + " (the kinds are 1 to 52)");
@@ -337,7 +348,7 @@ bool placeFits(const BuildingState& st, int number, int kind, std::pair<int, int
 }
 
 bool addBlock(Model& model, int kind, const std::vector<double>& given, std::optional<std::pair<int, int>> at, Failure& f, int& number) {
-  return bridgeEdit(model.data, f, [&](Failure& failure) {
+  return edited(model, f, [&](Failure& failure) {
     BuildingState& st = model.building;
     if (!readPictureSizes(failure)) return false;
     st.flags.resize(static_cast<size_t>(diagram.blockCount), 0);
@@ -431,7 +442,7 @@ bool joined(BuildingState& st, int source, int target, int input, bool replace, 
 }
 
 bool connectBlocks(Model& model, std::pair<int, int> source, std::pair<int, int> target, int input, bool replace, Failure& f) {
-  return bridgeEdit(model.data, f, [&](Failure& failure) {
+  return edited(model, f, [&](Failure& failure) {
     model.building.flags.resize(static_cast<size_t>(diagram.blockCount), 0);
     if (!inModel(source.first, source.second, failure) || !inModel(target.first, target.second, failure)) return false;
     return joined(model.building, source.first, target.first, input, replace, failure);
@@ -439,7 +450,7 @@ bool connectBlocks(Model& model, std::pair<int, int> source, std::pair<int, int>
 }
 
 bool removeBlock(Model& model, int number, int kind, Failure& f) {
-  return bridgeEdit(model.data, f, [&](Failure& failure) {
+  return edited(model, f, [&](Failure& failure) {
     BuildingState& st = model.building;
     st.flags.resize(static_cast<size_t>(diagram.blockCount), 0);
     if (!inModel(number, kind, failure)) return false;
@@ -485,6 +496,7 @@ void defineBuilding(py::module_& m) {
   model.def(py::init([] {
               Model empty;
               empty.data.bytes = {0, 0, 0, 0};  // no block, no line
+              edit([&](Failure& f) { return edited(empty, f, [](Failure&) { return clearModel(), true; }); });
               return empty;
             }),
             "An empty diagram: add blocks with Model.add and join them with Model.connect.");
@@ -508,18 +520,15 @@ void defineBuilding(py::module_& m) {
     edit([&](Failure& f) { return removeBlock(self, number, kind, f); });
   }, py::arg("number"), py::arg("kind"), "Deletes block `number` (of `kind`, 0 any) as the editor's Del does.");
   model.def_property_readonly("_block_count", [](const Model& self) {
-    int count = 0;
-    Failure f;
-    py::gil_scoped_release release;
-    bridgeRead(&self.data, f, [&](Failure&) { return count = diagram.blockCount, true; });
-    return count;
+    const std::vector<uint8_t>& b = self.data.bytes;  // the file's first word
+    return b.size() < 2 ? 0 : static_cast<int>(static_cast<int16_t>(b[0] | b[1] << 8));
   }, "The number of blocks.");
   m.def("_message_line", [](int message) {
     std::string text;
     Failure f;
     {
       py::gil_scoped_release release;
-      bridgeRead(nullptr, f, [&](Failure&) { return text = systemToUtf8(messageLine(message)), true; });
+      bridgeRead(f, [&] { return text = systemToUtf8(messageLine(message)), true; });
     }
     return text;
   }, py::arg("message"), "The text of a message record.");

@@ -1,5 +1,4 @@
-// The model object of the Python module: a diagram held as its model-file bytes, the file it
-// came from, and what the diagram's code-built part needs to be laid out again.
+// The C++ side of zenk.Model, which the module's files that add methods to it share.
 #pragma once
 #include <string>
 #include "engine_bridge.h"
@@ -8,5 +7,5 @@
 struct Model {
   ModelData data;
   std::string path;  // the file it was loaded from, "" for bytes
-  BuildingState building;
+  BuildingState building;  // what the layout of the blocks and lines made in code needs
 };

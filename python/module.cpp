@@ -6,7 +6,6 @@
 #include <charconv>
 #include <memory>
 #include "engine_bridge.h"
-#include "model_building.h"
 #include "model_object.h"
 
 namespace py = pybind11;
@@ -17,7 +16,6 @@ struct Exceptions {
   py::object modelError, simulationError;
 };
 Exceptions exceptions;
-
 
 // A run's recorded rows, column by column (time first) in one block of singles.
 struct Result {
