@@ -1,7 +1,6 @@
 """Diagrams written as code: the kinds, blocks added, joined and removed, the layout as the
 screen editor stores it, and the saved files as the program loads, lists and runs them."""
 
-import json
 import os
 import shutil
 import struct
@@ -12,7 +11,8 @@ import numpy
 import pytest
 
 import zenk
-from conftest import BINARY, EXAMPLES, csv_table, run_simulate
+from conftest import EXAMPLES, csv_table, run_simulate
+from headless import run_keys
 
 SIZES = {k.number: (k.picture_size[0] - 1, k.picture_size[1] - 1) for k in zenk.kinds()}
 INPUTS = {k.number: k.inputs for k in zenk.kinds()}
@@ -106,15 +106,9 @@ def overlap(a, b):
 
 
 def headless(folder, keys, model=None):
-    """The program run headless in `folder` with a key script (and a model file to start
-    with): its exit code and its state when it ended."""
-    (folder / "zenk.ins").write_bytes(b"\0")
-    env = dict(os.environ, HOME=str(folder / "home"), TMPDIR=str(folder))
-    for name in ("XDG_CONFIG_HOME", "XDG_STATE_HOME"):
-        env.pop(name, None)
-    done = subprocess.run([BINARY, "--headless", "--keys-text", keys, "--end-state", "end.json"] +
-                          ([model] if model else []), cwd=folder, env=env, capture_output=True, timeout=60)
-    return done.returncode, json.loads((folder / "end.json").read_text())
+    """The program's state after a key script run headless in `folder` (with a model file to
+    start with), when the script has run out and the program waits."""
+    return run_keys(folder, keys + " state:end.json", model)("end.json")
 
 
 def first_diagram():
@@ -131,8 +125,8 @@ def first_diagram():
 def test_the_first_diagram_in_code_runs_as_the_drawn_one(tmp_path):
     drawn = tmp_path / "drawn"
     drawn.mkdir()
-    code, state = headless(drawn, open(os.path.join(EXAMPLES, "first-diagram.keys")).read())
-    assert code == 0
+    tutorial = open(os.path.join(EXAMPLES, "first-diagram.keys")).read()
+    headless(drawn, tutorial[:tutorial.rindex("Esc")])  # its last Esc would end the program
     exit_code, drawn_csv, err = run_simulate(drawn / "LOOP.ZKM", "--tk", 10, "--points", 11)
     assert exit_code == 0, err
 
@@ -149,8 +143,7 @@ def test_the_first_diagram_in_code_runs_as_the_drawn_one(tmp_path):
     shown = tmp_path / "shown"
     shown.mkdir()
     shutil.copy(tmp_path / "CODE.ZKM", shown / "CODE.ZKM")
-    code, state = headless(shown, 'Space F5 Enter "code" Enter wait:10 F4 Right Right Esc')
-    assert code == 3  # the script ran out while the program waited, the diagram loaded
+    state = headless(shown, 'Space F5 Enter "code" Enter wait:10 F4 Right Right Esc')
     assert [{k: b[k] for k in ("type", "input1", "input2", "x", "y")} for b in state["blocks"]] == blocks
     assert [{k: b[k] for k in ("type", "input1", "input2")} for b in state["blocks"]] == \
         [{"type": 13, "input1": 0, "input2": 0}, {"type": 23, "input1": 1, "input2": 3}, {"type": 2, "input1": 2, "input2": 0}]
@@ -293,8 +286,7 @@ def test_replacing_an_input_and_removing_as_del_does():
 def test_remove_on_a_loaded_model_is_the_editors_del(tmp_path):
     # F4 on block 2, Del, and the save of the editor give the bytes of Model.remove(2).
     shutil.copy(os.path.join(EXAMPLES, "PILOOP.ZKM"), tmp_path / "PILOOP.ZKM")
-    code, _ = headless(tmp_path, 'Space F5 Enter "piloop" Enter F4 Right Del Esc F5 Enter "out" Enter Esc')
-    assert code == 0
+    headless(tmp_path, 'Space F5 Enter "piloop" Enter F4 Right Del Esc F5 Enter "out" Enter')
     model = zenk.load(str(tmp_path / "PILOOP.ZKM"))
     model.remove(2)
     assert model.to_bytes() == (tmp_path / "OUT.ZKM").read_bytes()
@@ -383,8 +375,8 @@ def test_the_layout_as_the_editor_shows_it(build, tmp_path):
         assert max(xs) > 638 and max(b["y"] for b in blocks) > 147  # beyond the first view
         assert all(abs(s["x2"] - s["x1"]) <= 318 and abs(s["y2"] - s["y1"]) <= 68 for s in segments)
     model.save(str(tmp_path / "M.ZKM"))
-    code, state = headless(tmp_path, "Space wait:10 End PgDn", str(tmp_path / "M.ZKM"))
-    assert code == 3 and state["segments"] == segments
+    state = headless(tmp_path, "Space wait:10 End PgDn", tmp_path / "M.ZKM")
+    assert state["segments"] == segments
     if build is large_diagram:  # a view only scrolls to where blocks are
         assert state["origin"] == {"x": 318, "y": 68}
     exit_code, out, err = run_simulate(tmp_path / "M.ZKM", "--tk", 5, "--points", 21)
