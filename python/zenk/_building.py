@@ -153,64 +153,74 @@ def _place(number, kind, symbols, key):
         _block_text(number, kind), key, "its parameters: " + ", ".join(symbols) if symbols else "it has no parameters"))
 
 
-def _sized_values(number, kind, values, named):
-    """The values of a transfer function (m, n, K, b0..bm, a0..an, Y1..Yn) or a table function
-    (N, x1..xN, y1..yN) in the dialog's order: the sizes as given, else as far as the highest
-    coefficient or point named, else the library's."""
+def _sizes(number, kind, values, named):
+    """The first-screen sizes of a transfer function (m, n) or a table function (N): by position
+    or by symbol, else as far as the highest coefficient or point named, else the library's.
+    The sizes are taken out of `named`."""
     transfer = kind.form == "transfer function"
-    sizes = ["m", "n"] if transfer else ["N"]
-    values = list(values)
-    named = dict(named)
+    names = ["m", "n"] if transfer else ["N"]
+    found = {}
+    for i, size in enumerate(names):
+        if i < len(values) and size in named:
+            raise ValueError("%s, parameter %s is given twice" % (_block_text(number, kind), size))
+        if i < len(values) or size in named:
+            found[size] = _value(number, kind, size, values[i] if i < len(values) else named.pop(size))
+    highest = {}
     for key in named:
         if not isinstance(key, str):
             raise ValueError("%s: its parameters are named by their symbols (%s)" % (
                 _block_text(number, kind), "m, n, K, b0.., a0.., Y1.." if transfer else "N, x1.., y1.."))
+        if key[1:].isdigit():
+            highest[key[:1]] = max(highest.get(key[:1], 0), int(key[1:]))
     defaults = {p.symbol: p.default for p in kind.parameters}
-    found = {}
-    for i, size in enumerate(sizes):
-        if i < len(values):
-            if size in named:
-                raise ValueError("%s, parameter %s is given twice" % (_block_text(number, kind), size))
-            found[size] = _value(number, kind, size, values[i])
-        elif size in named:
-            found[size] = _value(number, kind, size, named.pop(size))
-    highest = {}
-    for key in named:
-        letter, index = key[:1], key[1:]
-        if index.isdigit():
-            highest[letter] = max(highest.get(letter, 0), int(index))
     if transfer:
         found.setdefault("m", float(highest["b"]) if "b" in highest else defaults["m"])
         found.setdefault("n", float(max(highest.get("a", 0), highest.get("Y", 0)) or defaults["n"]))
-        m, n = found["m"], found["n"]
-        sound = m == int(m) and n == int(n) and 1 <= n <= 20 and 0 <= m <= n
-        order = ["K"] + ["b%d" % i for i in range(int(m) + 1)] + ["a%d" % i for i in range(int(n) + 1)] + \
-                ["Y%d" % i for i in range(1, int(n) + 1)] if sound else []
-        start = {"K": 1.0}
     else:
         found.setdefault("N", float(max(highest.get("x", 0), highest.get("y", 0)) or defaults["N"]))
-        points = found["N"]
-        sound = points == int(points) and 1 <= points <= 20
-        order = ["x%d" % i for i in range(1, int(points) + 1)] + ["y%d" % i for i in range(1, int(points) + 1)] if sound else []
-        start = {}
-    head = [found[s] for s in sizes]
-    if not sound:
-        return head  # the dialog's rules say what is wrong with the sizes
-    rest = values[len(sizes):]
+    return names, [found[size] for size in names]
+
+
+def _second_screen(kind, sizes):
+    """The symbols of the second screen for these sizes, none when the dialog's rules refuse
+    the sizes (it then says why), and the values they start with."""
+    whole = all(v == int(v) for v in sizes)
+    if kind.form == "transfer function":
+        m, n = sizes
+        if not (whole and 1 <= n <= 20 and 0 <= m <= n):
+            return [], {}
+        return (["K"] + ["b%d" % i for i in range(int(m) + 1)] + ["a%d" % i for i in range(int(n) + 1)] +
+                ["Y%d" % i for i in range(1, int(n) + 1)]), {"K": 1.0}
+    points = sizes[0]
+    if not (whole and 1 <= points <= 20):
+        return [], {}
+    return ["x%d" % i for i in range(1, int(points) + 1)] + ["y%d" % i for i in range(1, int(points) + 1)], {}
+
+
+def _sized_values(number, kind, values, named):
+    """The values of a transfer function (m, n, K, b0..bm, a0..an, Y1..Yn) or a table function
+    (N, x1..xN, y1..yN) in the dialog's order; the coefficients and points not given start as
+    the dialog's second screen starts them (K = 1, the rest 0)."""
+    values, named = list(values), dict(named)
+    names, sizes = _sizes(number, kind, values, named)
+    order, start = _second_screen(kind, sizes)
+    if not order:
+        return sizes  # the dialog's rules say what is wrong with the sizes
+    rest = values[len(names):]
     if len(rest) > len(order):
         raise ValueError("%s takes %d values for these sizes (%s), not %d" % (
-            _block_text(number, kind), len(sizes) + len(order), ", ".join(sizes + order), len(values)))
+            _block_text(number, kind), len(names) + len(order), ", ".join(names + order), len(values)))
     result = {s: start.get(s, 0.0) for s in order}
     for s, v in zip(order, rest):
         result[s] = _value(number, kind, s, v)
     for key, v in named.items():
         if key not in result:
             raise ValueError("%s has no parameter %s (its parameters: %s)" % (
-                _block_text(number, kind), key, ", ".join(sizes + order)))
+                _block_text(number, kind), key, ", ".join(names + order)))
         if order.index(key) < len(rest):
             raise ValueError("%s, parameter %s is given twice" % (_block_text(number, kind), key))
         result[key] = _value(number, kind, key, v)
-    return head + [result[s] for s in order]
+    return sizes + [result[s] for s in order]
 
 
 def _position(at) -> Optional[Tuple[int, int]]:
