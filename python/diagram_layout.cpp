@@ -1,5 +1,6 @@
 #include "diagram_layout.h"
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
 #include <map>
@@ -268,60 +269,54 @@ void add(LayoutState& st, int x1, int y1, int x2, int y2, int source, int link) 
   st.made.push_back({{x1, y1, x2, y2, source + 1, dir}, link});
 }
 
-// From (x, y) along a lane through the rows, up and down, as one branching line.
-void alongLane(LayoutState& st, int x, int y, std::vector<int> rows, int source) {
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  int at = y;
-  for (auto r = std::lower_bound(rows.begin(), rows.end(), y); r != rows.begin();) add(st, x, at, x, *--r, source, -1), at = *r;
-  at = y;
-  for (auto r = std::upper_bound(rows.begin(), rows.end(), y); r != rows.end(); ++r) add(st, x, at, x, *r, source, -1), at = *r;
+// From `from` along a lane (vertical, at column `at`) or a row (at row `at`) through the
+// stops on either side, as one branching line.
+void branching(LayoutState& st, bool vertical, int at, int from, std::vector<int> stops, int source) {
+  std::sort(stops.begin(), stops.end());
+  stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+  auto piece = [&](int a, int b) {
+    if (vertical) add(st, at, a, at, b, source, -1);
+    else add(st, a, at, b, at, source, -1);
+  };
+  int last = from;
+  for (auto p = std::lower_bound(stops.begin(), stops.end(), from); p != stops.begin();) piece(last, *--p), last = *p;
+  last = from;
+  for (auto p = std::upper_bound(stops.begin(), stops.end(), from); p != stops.end(); ++p) piece(last, *p), last = *p;
 }
 
-// The same along a row through the columns, left and right.
-void alongRow(LayoutState& st, int x, int y, std::vector<int> cols, int source) {
-  std::sort(cols.begin(), cols.end());
-  cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
-  int at = x;
-  for (auto c = std::lower_bound(cols.begin(), cols.end(), x); c != cols.begin();) add(st, at, y, *--c, y, source, -1), at = *c;
-  at = x;
-  for (auto c = std::upper_bound(cols.begin(), cols.end(), x); c != cols.end(); ++c) add(st, at, y, *c, y, source, -1), at = *c;
-}
-
-// The line of one source: straight pieces, its lane with the rows it serves, and its line
-// below the blocks with the lanes that rise from it to their inputs.
+// The line of one source as the editor would draw it from the output on: its lane with the
+// rows it serves, its line below the blocks with the lanes that rise from it, then the last
+// piece into each input (a straight line alone when the input lies on the output's row).
 void drawSource(LayoutState& st, int s) {
   const LayoutBlock& b = block(st, s);
-  const int ox = outX(b), oy = outY(b), lane = st.outLane[s];
+  const int ox = outX(b), oy = outY(b), lane = st.outLane[s], row = st.channel[s];
   std::vector<int> laneRows, belowCols;
   std::map<int, std::vector<int>> rising;  // in-lane x -> the input rows it serves
-  for (size_t k = 0; k < st.links.size(); ++k) {
+  std::vector<std::array<int, 4>> last;    // the pieces into the inputs: from x, row, to x, link
+  for (int k = 0; k < static_cast<int>(st.links.size()); ++k) {
     const Link& l = st.links[k];
     if (l.source != s) continue;
     const LayoutBlock& t = block(st, l.target);
-    const int ix = t.x, iy = inY(t, l.input);
-    if (l.route == Route::straight) {
-      add(st, ox, oy, ix, iy, s, static_cast<int>(k));
-      continue;
-    }
-    int from = lane;
-    if (l.route == Route::lane) {
-      laneRows.push_back(iy);
-    } else {
+    const int iy = inY(t, l.input);
+    int from = l.route == Route::straight ? ox : lane;
+    if (l.route == Route::lane) laneRows.push_back(iy);
+    if (l.route == Route::channel) {
       from = inLaneOf(st, l);
       belowCols.push_back(from);
       rising[from].push_back(iy);
     }
-    add(st, from, iy, ix, iy, s, static_cast<int>(k));
+    last.push_back({from, iy, t.x, k});
   }
-  if (lane < 0) return;
-  add(st, ox, oy, lane, oy, s, -1);
-  const int row = st.channel[s];
-  if (row >= 0) laneRows.push_back(row);
-  alongLane(st, lane, oy, laneRows, s);
-  if (row < 0) return;
-  alongRow(st, lane, row, belowCols, s);
-  for (auto& [x, rows] : rising) alongLane(st, x, row, rows, s);
+  if (lane >= 0) {
+    add(st, ox, oy, lane, oy, s, -1);
+    if (row >= 0) laneRows.push_back(row);
+    branching(st, true, lane, oy, laneRows, s);
+  }
+  if (row >= 0) {
+    branching(st, false, row, lane, belowCols, s);
+    for (auto& [x, rows] : rising) branching(st, true, x, row, rows, s);
+  }
+  for (const auto& [from, y, to, k] : last) add(st, from, y, to, y, s, k);
 }
 
 bool overlapping(const LayoutSegment& a, const LayoutSegment& b) {
