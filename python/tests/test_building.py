@@ -179,9 +179,15 @@ def test_every_kind_with_its_defaults_saves_loads_and_runs(kind, tmp_path):
     loaded = zenk.load(str(path))
     assert loaded.to_bytes() == model.to_bytes() == path.read_bytes()
     assert layout_faults(*parsed(model.to_bytes())) == []
+    runs_alike(model, path, fresh="Noise" in kind.name)
+
+
+def runs_alike(model, path, fresh=False):
+    """zenk simulate runs the saved file as Model.simulate runs the model: the same table bit
+    for bit, or the same fault. `fresh`: the run of a new process (see first_run)."""
     code, out, err = run_simulate(path, "--tk", 2, "--points", 5)
     try:
-        table = model.simulate(tk=2, points=5).to_numpy() if "Noise" not in kind.name else first_run(path)
+        table = first_run(path) if fresh else model.simulate(tk=2, points=5).to_numpy()
     except zenk.SimulationError as fault:
         assert code == 1 and str(fault) in err
     else:
@@ -365,7 +371,22 @@ def large_diagram():
     return model
 
 
-@pytest.mark.parametrize("build", [first_diagram, pi_loop, large_diagram])
+def tangle():
+    """Forty blocks of kinds drawn at random (a fixed seed), most inputs fed from any block:
+    lines forward, back, into themselves and across many columns."""
+    import random
+    chance = random.Random(29)
+    table = [k for k in zenk.kinds() if k.form == "fixed"]
+    model = zenk.Model()
+    blocks = [model.add(chance.choice(table).number) for _ in range(40)]
+    for block in blocks:
+        for k in range(1, INPUTS[block.kind] + 1):
+            if chance.random() < 0.8:
+                model.connect(chance.choice(blocks), block, input=k)
+    return model
+
+
+@pytest.mark.parametrize("build", [first_diagram, pi_loop, large_diagram, tangle])
 def test_the_layout_as_the_editor_shows_it(build, tmp_path):
     model = build()
     blocks, segments = parsed(model.to_bytes())
@@ -379,9 +400,7 @@ def test_the_layout_as_the_editor_shows_it(build, tmp_path):
     assert state["segments"] == segments
     if build is large_diagram:  # a view only scrolls to where blocks are
         assert state["origin"] == {"x": 318, "y": 68}
-    exit_code, out, err = run_simulate(tmp_path / "M.ZKM", "--tk", 5, "--points", 21)
-    assert exit_code == 0, err
-    assert numpy.array_equal(model.simulate(tk=5, points=21).to_numpy(), csv_table(out)[1])
+    runs_alike(model, tmp_path / "M.ZKM")
 
 
 def test_a_loaded_model_changed_in_code_and_saved_again(tmp_path):
