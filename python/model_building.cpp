@@ -161,58 +161,68 @@ std::string blockText(int number, int kind) {
   return "block " + std::to_string(number) + " (" + kindName(kind) + ")";
 }
 
-// The parameter array of a new block from its values in the dialog's order (a transfer
-// function: m, n, K, b0..bm, a0..an, Y1..Yn; a table function: N, x1..xN, y1..yN), when they
-// pass the dialog's rules; false with the rule that fails, naming the block and the parameter.
-bool dialogArray(int number, int kind, const std::vector<Single>& v, std::vector<Single>& p, Failure& f) {
-  auto fail = [&](const std::string& parameter, const std::string& rule) {
-    return refuse(f, FailureKind::value, blockText(number, kind) + ", parameter " + parameter + ": " + rule);
-  };
-  RuleFailure failures[maxRuleFailures];
-  Single places[8] = {};
-  for (size_t i = 0; i < v.size() && i < 7; ++i) places[i + 1] = v[i];
-  const size_t count = v.size();
+bool ruleFails(int number, int kind, const std::string& parameter, const RuleFailure& failure, Failure& f) {
+  return refuse(f, FailureKind::value, blockText(number, kind) + ", parameter " + parameter + ": " +
+                recordsLine(failure.lines, 3));
+}
+
+// The parameter array of a new block of a kind of one screen, when its values pass the
+// dialog's rules; the running minimum and maximum get the value the dialog gives them.
+bool oneScreenArray(int number, int kind, const std::vector<Single>& v, std::vector<Single>& p, Failure& f) {
   if (paramForm(kind) == ParamForm::runningValue) {
     p.assign(1, kind == BlockKind::RunningMinimum ? runningStart : -runningStart);
     return true;
   }
-  if (!hasTwoScreens(kind)) {
-    if (count != static_cast<size_t>(libraryParamCount(static_cast<BlockType>(kind))))
-      return refuse(f, FailureKind::value, blockText(number, kind) + " takes " +
-                    std::to_string(libraryParamCount(static_cast<BlockType>(kind))) + " parameters, not " + std::to_string(count));
-    p = v;
-    if (checkRules(static_cast<BlockType>(kind), places, failures) == 0) return true;
-    Block b;
-    b.type = static_cast<BlockType>(kind);
-    b.paramCount = static_cast<int16_t>(count);
-    const int row = failures[0].row;
-    return fail(std::to_string(row) + " (" + systemToUtf8(trimmedSymbol(b, row)) + ")", recordsLine(failures[0].lines, 3));
-  }
+  const int count = libraryParamCount(static_cast<BlockType>(kind));
+  if (static_cast<int>(v.size()) != count)
+    return refuse(f, FailureKind::value, blockText(number, kind) + " takes " + std::to_string(count) +
+                  " parameters, not " + std::to_string(v.size()));
+  p = v;
+  Single places[8] = {};
+  std::copy(v.begin(), v.end(), places + 1);
+  RuleFailure failures[maxRuleFailures];
+  if (checkRules(static_cast<BlockType>(kind), places, failures) == 0) return true;
+  Block b;
+  b.type = static_cast<BlockType>(kind);
+  b.paramCount = static_cast<int16_t>(count);
+  const int row = failures[0].row;
+  return ruleFails(number, kind, std::to_string(row) + " (" + systemToUtf8(trimmedSymbol(b, row)) + ")", failures[0], f);
+}
+
+// The parameter array of a new transfer function (values m, n, K, b0..bm, a0..an, Y1..Yn) or
+// table function (N, x1..xN, y1..yN), when the sizes and then the columns pass the dialog's
+// rules.
+bool twoScreenArray(int number, int kind, const std::vector<Single>& v, std::vector<Single>& p, Failure& f) {
   const bool transfer = kind == BlockKind::TransferFunctionBlock;
   const std::vector<std::string> sizes = transfer ? std::vector<std::string>{"m", "n"} : std::vector<std::string>{"N"};
-  if (count < sizes.size()) return fail(sizes.back(), "it is not given");
-  for (size_t i = 0; i < sizes.size(); ++i)
-    if (std::nearbyint(v[i]) != v[i]) return fail(sizes[i], "a degree or a number of points is a whole number");
+  if (v.size() < sizes.size()) return refuse(f, FailureKind::value, blockText(number, kind) + ": " + sizes.back() + " is not given");
+  Single places[8] = {};
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    if (std::nearbyint(v[i]) != v[i])
+      return refuse(f, FailureKind::value, blockText(number, kind) + ", parameter " + sizes[i] +
+                    ": a degree or a number of points is a whole number");
+    places[i + 1] = v[i];
+  }
+  RuleFailure failures[maxRuleFailures];
   if (checkRules(static_cast<BlockType>(kind), places, failures) != 0)
-    return fail(transfer ? (failures[0].row == 1 ? "m" : "n") : "N", recordsLine(failures[0].lines, 3));
+    return ruleFails(number, kind, transfer ? (failures[0].row == 1 ? "m" : "n") : "N", failures[0], f);
   ParameterColumns c;
   c.m = static_cast<int16_t>(v[0]);
   c.n = transfer ? static_cast<int16_t>(v[1]) : c.m;
   const size_t expected = transfer ? 3 + (c.m + 1) + (c.n + 1) + c.n : 1 + 2 * c.m;
-  if (count != expected)
+  if (v.size() != expected)
     return refuse(f, FailureKind::value, blockText(number, kind) + " takes " + std::to_string(expected) +
-                  " values for these sizes, not " + std::to_string(count));
+                  " values for these sizes, not " + std::to_string(v.size()));
   size_t k = sizes.size();
   if (transfer) c.gain = v[k++];
-  const int first[4] = {0, transfer ? 0 : 1, transfer ? 0 : 1, 1};
-  const int last[4] = {0, c.m, c.n, c.n};
+  const int first[4] = {0, transfer ? 0 : 1, transfer ? 0 : 1, 1}, last[4] = {0, c.m, c.n, c.n};
   for (int g = 1; g <= (transfer ? 3 : 2); ++g)
     for (int i = first[g]; i <= last[g]; ++i) c.column[g][i] = v[k++];
   p.resize(static_cast<size_t>(packedCount(static_cast<BlockType>(kind), c)));
   packColumns(static_cast<BlockType>(kind), c, p.data());
   int index = 0;
   if (columnsHold(static_cast<BlockType>(kind), c, failures[0], index)) return true;
-  return fail(transfer ? "a0" : "x" + std::to_string(index), recordsLine(failures[0].lines, 3));
+  return ruleFails(number, kind, transfer ? "a0" : "x" + std::to_string(index), failures[0], f);
 }
 
 LayoutBlock layoutBlock(const Block& b, uint8_t flags) {
@@ -333,7 +343,7 @@ bool newValues(int number, int kind, const std::vector<double>& given, std::vect
                     ": the value is not a number of single precision");
     v.push_back(static_cast<Single>(given[i]));
   }
-  return dialogArray(number, kind, v, p, f);
+  return hasTwoScreens(kind) ? twoScreenArray(number, kind, v, p, f) : oneScreenArray(number, kind, v, p, f);
 }
 
 // Whether a picture may stand at `at`: inside the world, over no picture that stays where it is.
