@@ -236,30 +236,46 @@ bool bridgeSave(const ModelData& model, const std::string& path, Failure& f) {
   });
 }
 
+namespace {
+BlockInfo blockInfo(int n, const Block& b) {
+  BlockInfo info{n, b.type, kindName(b.type), {}, {}};
+  int inputs = inputCount(b.type);
+  if (inputs >= 1) info.inputs.push_back(b.input1);
+  if (inputs >= 2) info.inputs.push_back(b.input2);
+  LibraryRecord record = readLibraryRecord(b.type);
+  for (int m = 1; m <= b.paramCount; ++m) {
+    std::string symbol = systemToUtf8(trimmedSymbol(b, m)), name = symbol;
+    if (!hasTwoScreens(b.type) && m <= 7) name = systemToUtf8(record.names[m - 1]);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    info.parameters.push_back({m, symbol, name, b.params[m - 1]});
+  }
+  return info;
+}
+}  // namespace
+
 std::vector<BlockInfo> bridgeBlocks(const ModelData& model) {
   std::vector<BlockInfo> blocks;
   Failure f;
   locked(f, [&] {
     hold(model);
-    for (int n = 1; n <= diagram.blockCount; ++n) {
-      const Block b = getBlock(n);
-      BlockInfo info{n, b.type, kindName(b.type), {}, {}};
-      int inputs = inputCount(b.type);
-      if (inputs >= 1) info.inputs.push_back(b.input1);
-      if (inputs >= 2) info.inputs.push_back(b.input2);
-      LibraryRecord record = readLibraryRecord(b.type);
-      for (int m = 1; m <= b.paramCount; ++m) {
-        std::string symbol = systemToUtf8(trimmedSymbol(b, m)), name = symbol;
-        if (!hasTwoScreens(b.type) && m <= 7) name = systemToUtf8(record.names[m - 1]);
-        while (!name.empty() && name.back() == ' ') name.pop_back();
-        info.parameters.push_back({m, symbol, name, b.params[m - 1]});
-      }
-      blocks.push_back(std::move(info));
-    }
+    int n = 0;
+    for (const Block* b = diagram.blockList; b; b = b->next) blocks.push_back(blockInfo(++n, *b));
     return true;
   });
   return blocks;
 }
+
+bool bridgeBlock(const ModelData& model, int n, BlockInfo& info) {
+  Failure f;
+  return locked(f, [&] {
+    hold(model);
+    const Block* b = blockNode(n);
+    if (b) info = blockInfo(n, *b);
+    return b != nullptr;
+  });
+}
+
+bool bridgeRead(Failure& f, const std::function<bool()>& read) { return locked(f, read); }
 
 bool bridgeSet(ModelData& model, int block, const std::string& param, double value, Failure& f) {
   return locked(f, [&] {

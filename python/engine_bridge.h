@@ -62,6 +62,11 @@ bool bridgeLoadBytes(const std::vector<uint8_t>& bytes, ModelData& model, Failur
 // Writes the model as the program saves it (the old file becoming NAME.BAK).
 bool bridgeSave(const ModelData& model, const std::string& path, Failure& failure);
 std::vector<BlockInfo> bridgeBlocks(const ModelData& model);
+// Block n alone; false when the model has no block n.
+bool bridgeBlock(const ModelData& model, int n, BlockInfo& info);
+// Runs `read` under the engine's lock (a run-time error report becoming a failure), for what
+// the module's other files ask of the library and the messages.
+bool bridgeRead(Failure& failure, const std::function<bool()>& read);
 // Sets parameter `param` (its symbol or number) of `block`; false, the model unchanged, with
 // the rule that refuses it.
 bool bridgeSet(ModelData& model, int block, const std::string& param, double value, Failure& failure);

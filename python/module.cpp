@@ -468,6 +468,7 @@ PYBIND11_MODULE(_zenk, m) {
           "    model = zenk.load('examples/TUNING.ZKM')").c_str());
     definePictures(m);
   }
+  defineBuilding(m);
   defineOptimize(m);
   defineCalculator(m);
   m.attr("__version__") = ZENK_VERSION;

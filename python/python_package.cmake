@@ -57,7 +57,8 @@ file(RELATIVE_PATH ZENK_PYTHON_DATA_REL /prefix/${ZENK_PYTHON_DIR}/zenk /prefix/
 set(ZENK_PYTHON_OUT ${CMAKE_BINARY_DIR}/python/zenk)
 pybind11_add_module(zenk_python MODULE python/module.cpp python/engine_bridge.cpp
   python/optimize_bridge.cpp python/optimize_engine.cpp python/calculator_bridge.cpp
-  python/calculator_engine.cpp python/pictures_bridge.cpp)
+  python/calculator_engine.cpp python/pictures_bridge.cpp python/model_building.cpp
+  python/diagram_layout.cpp)
 set_target_properties(zenk_python PROPERTIES OUTPUT_NAME _zenk LIBRARY_OUTPUT_DIRECTORY ${ZENK_PYTHON_OUT})
 target_link_libraries(zenk_python PRIVATE zenk_screens_pic zenk_engine_pic)
 target_compile_definitions(zenk_python PRIVATE ZENK_VERSION="${PROJECT_VERSION}")

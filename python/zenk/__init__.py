@@ -41,11 +41,12 @@ import numpy
 from . import _frames, _pictures, _state  # noqa: F401  (their methods join Result and Model)
 from ._progress import progress_bar
 from ._zenk import Block, Model, ModelError, Parameter, Result, SimulationError, __version__, load
+from ._building import Kind, KindParameter, kinds
 from ._optimize import Optimization
 from ._transfer import TransferFunction
 
-__all__ = ["load", "sweep", "Model", "Block", "Parameter", "Result", "Sweep",
-           "ModelError", "SimulationError", "Optimization", "TransferFunction"]
+__all__ = ["load", "sweep", "kinds", "Model", "Block", "Parameter", "Result", "Sweep", "Kind",
+           "KindParameter", "ModelError", "SimulationError", "Optimization", "TransferFunction"]
 
 # Tasks per worker: a task costs the scheduler a few milliseconds, more than a short run, so
 # the runs are shared into one task per worker (chunk_size can ask for smaller tasks).
