@@ -12,6 +12,7 @@
 #include "platform/heap.h"
 #include "platform/state_dump.h"
 #include "platform/user_folders.h"
+#include "platform/window_title.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
 
@@ -30,6 +31,7 @@ void startEditor() {
   setBadBlockReport(reportBadBlock);
   setLineExtender(drawLineTowards);
   onCloseRequest = saveForClose;
+  titleSource = {modelFileName, [] { return diagram.modelSaved == 0; }};
 }
 
 void writeEditorState(nlohmann::json& state) {

@@ -16,10 +16,15 @@
 
 namespace {
 // The model file named on the command line: F5's save offers it until another model is loaded.
+// shownName: the file the diagram was last loaded from or saved in, as the window's title
+// names it ("" after a refused load, which leaves the diagram empty).
 struct ModelFileState {
   std::string offeredName;
+  std::string shownName;
 };
 ModelFileState modelFiles;
+
+std::string fileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // Message records of the model file windows.
 constexpr int msgNoSuchFile = 47, msgEmptyModel = 51, msgClearFirst = 53, msgClearKeys = 54;
@@ -130,6 +135,7 @@ SaveResult saveModel() {
     std::string error;
     if (writeModelFile(name, error)) {
       diagram.modelSaved = 1;
+      modelFiles.shownName = fileNameOf(name);
       result = SaveResult::written;
     } else {
       nameBox(msgNotSaved, name);
@@ -151,19 +157,23 @@ void loadModel() {
   if (!name.empty()) {
     modelFiles.offeredName.clear();
     std::string error;
-    if (!readModelFile(name, error)) refusalBox(name);
+    const bool read = readModelFile(name, error);
+    modelFiles.shownName = read ? fileNameOf(name) : "";
+    if (!read) refusalBox(name);
   }
   closePrompt(saved, wx, wy, size);
 }
 
+std::string modelFileName() { return modelFiles.shownName; }
+
 void openStartModel(const std::string& path) {
   std::string error;
-  if (readModelFile(path, error)) modelFiles.offeredName = path;
+  if (readModelFile(path, error)) modelFiles.offeredName = path, modelFiles.shownName = fileNameOf(path);
   redrawDiagram();  // it shows the cursor
   if (lastModelRefusal() != ModelRefusal::none) {
     std::fprintf(stderr, "zenk: %s\n", error.c_str());
     toggleCursor();
-    refusalBox(shortText(path.substr(path.rfind('/') + 1)));  // a long path would not fit
+    refusalBox(shortText(fileNameOf(path)));  // a long path would not fit
     toggleCursor();
   }
 }

@@ -1,6 +1,7 @@
 #include "window_backend.h"
 #include <SDL.h>
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include "audio.h"
@@ -109,6 +110,15 @@ bool displayFound(std::string& error) {
   return false;
 }
 
+// X11 takes the title's UTF-8 (its em dash) only in a locale that knows its characters: the
+// user's, or C.UTF-8 under the plain C locale. Only the character type is set; numbers keep
+// their C form.
+void useUtf8Characters() {
+  const char* set = std::setlocale(LC_CTYPE, "");
+  if (!set || std::strcmp(set, "C") == 0 || std::strcmp(set, "POSIX") == 0)
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 bool realDriver(std::string& error) {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -122,6 +132,7 @@ bool realDriver(std::string& error) {
 bool openWindowBackend(std::string& error) {
   if (win.open) return true;
   if (!displayFound(error)) return false;
+  useUtf8Characters();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display: ") + SDL_GetError();
     return false;
