@@ -9,7 +9,6 @@ LineState lines;
 namespace {
 void (*lineExtender)(int x, int y) = nullptr;
 
-
 void putF3Caption(int mode) {
   if (frame.f3CaptionImage) putImage(frame.f3CaptionX, 0, frame.f3CaptionImage, mode);
 }

@@ -172,7 +172,10 @@ std::string modelFileName() { return modelFiles.shownName; }
 
 void openStartModel(const std::string& path) {
   std::string error;
-  if (readModelFile(path, error)) modelFiles.offeredName = path, modelFiles.shownName = fileNameOf(path);
+  if (readModelFile(path, error)) {
+    modelFiles.offeredName = path;
+    modelFiles.shownName = fileNameOf(path);
+  }
   redrawDiagram();  // it shows the cursor
   if (lastModelRefusal() != ModelRefusal::none) {
     std::fprintf(stderr, "zenk: %s\n", error.c_str());

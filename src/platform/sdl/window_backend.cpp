@@ -110,14 +110,10 @@ bool displayFound(std::string& error) {
   return false;
 }
 
-// X11 takes the title's UTF-8 (its em dash) only in a locale that knows its characters: the
-// user's, or C.UTF-8 under the plain C locale. Only the character type is set; numbers keep
-// their C form.
-void useUtf8Characters() {
-  const char* set = std::setlocale(LC_CTYPE, "");
-  if (!set || std::strcmp(set, "C") == 0 || std::strcmp(set, "POSIX") == 0)
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-}
+// X11 takes the title's UTF-8 (its em dash) only under a character type that knows UTF-8.
+// C.UTF-8 classifies the bytes 128-255 as the C locale does, so the system's own character
+// code (its national letters) is changed by no toupper; numbers keep their C form.
+void useUtf8Characters() { std::setlocale(LC_CTYPE, "C.UTF-8"); }
 
 bool realDriver(std::string& error) {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
