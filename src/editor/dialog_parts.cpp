@@ -16,9 +16,12 @@ struct DialogPartsState {
 };
 DialogPartsState parts;
 
+// The typed text in the current field's colours, the cursor right after it.
 void showTyped(int x, int y) {
+  setColours(yellow, black);
   writeAt(x, y, ShortText(fieldWidth, ' '));
   writeAt(x, y, parts.typedNumber);
+  setColours(white, blue);
 }
 }  // namespace
 
@@ -120,8 +123,11 @@ void runFieldScreen(ParameterDialog& d, const FieldScreen& screen, Single*& para
   while (!d.done) {
     screen.drawCurrent(d);
     startField(d);
+    gotoXY(screen.valueX(d), screen.valueY(d));  // typing starts at the value's first cell
     for (bool next = false; !next && !d.done;) {
+      showTextCursor(true);
       const DialogKey k = readDialogKey(ch);
+      showTextCursor(false);
       const int x = screen.valueX(d), y = screen.valueY(d);
       switch (k) {
         case keyUp:

@@ -13,6 +13,7 @@
 #include "platform/heap.h"
 #include "platform/state_dump.h"
 #include "platform/user_folders.h"
+#include "platform/window_title.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
 
@@ -32,6 +33,7 @@ void startEditor() {
   setLineExtender(drawLineTowards);
   setLineEndWatcher(recordDiagramChange);  // a finished line is a change of its own
   onCloseRequest = saveForClose;
+  titleSource = {modelFileName, [] { return diagram.modelSaved == 0; }};
 }
 
 void writeEditorState(nlohmann::json& state) {

@@ -10,10 +10,8 @@ namespace {
 void (*lineExtender)(int x, int y) = nullptr;
 void (*lineEndWatcher)() = nullptr;
 
-constexpr int f3CaptionX = 150;  // the left of the F3 caption's image in the menu bar
-
 void putF3Caption(int mode) {
-  if (frame.f3CaptionImage) putImage(f3CaptionX, 0, frame.f3CaptionImage, mode);
+  if (frame.f3CaptionImage) putImage(frame.f3CaptionX, 0, frame.f3CaptionImage, mode);
 }
 }  // namespace
 

@@ -19,10 +19,15 @@
 
 namespace {
 // The model file named on the command line: F5's save offers it until another model is loaded.
+// shownName: the file the diagram was last loaded from or saved in, as the window's title
+// names it ("" after a refused load, which leaves the diagram empty).
 struct ModelFileState {
   std::string offeredName;
+  std::string shownName;
 };
 ModelFileState modelFiles;
+
+std::string fileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // Message records of the model file windows.
 constexpr int msgNoSuchFile = 47, msgNotModel = 48, msgEmptyModel = 51, msgClearFirst = 53;
@@ -40,15 +45,19 @@ uint8_t readAnyKey() {
 // The standard window (160, 104)-(496, 128) of the model file questions.
 constexpr int qx1 = 160, qy1 = 104, qx2 = 496, qy2 = 128;
 unsigned questionSize() { return imageSize(qx1, qy1, qx2, qy2); }
+// Texts start 8 pixels into a window, two clear of its inner frame, since a glyph's first
+// column carries ink; a window made for a text is as wide as it plus twice that margin.
+constexpr int textMargin = 8, textX = qx1 + textMargin;
+int windowWidthFor(const ShortText& text) { return 8 * static_cast<int>(text.size()) + 2 * textMargin; }
 
 // A centred window with message `record` followed by the name, a quote and a point.
 void nameBox(int record, const ShortText& name) {
   ShortText text = shortText(messageText(record) + name + "\".");
-  const int width = 8 * static_cast<int>(text.size()) + 12;
+  const int width = windowWidthFor(text);
   const int left = (frame.maxX - width) / 2;
   void* saved = nullptr;
   const bool opened = openWindow(left, qy1, left + width, qy2, saved);
-  if (opened) drawText(left + 6, 112, text);
+  if (opened) drawText(left + textMargin, 112, text);
   warble();
   readAnyKey();
   if (opened) closeWindow(left, qy1, saved, imageSize(left, qy1, left + width, qy2));
@@ -57,7 +66,7 @@ void nameBox(int record, const ShortText& name) {
 void emptyModelBox() {
   void* saved = nullptr;
   const bool opened = openWindow(qx1, qy1, qx2, qy2, saved);
-  if (opened) drawText(166, 110, messageText(msgEmptyModel));
+  if (opened) drawText(textX, 110, messageText(msgEmptyModel));
   warble();
   readAnyKey();
   if (opened) closeWindow(qx1, qy1, saved, questionSize());
@@ -69,7 +78,7 @@ bool agreeToClear() {
   const bool opened = openWindow(qx1, qy1, qx2, qy2, saved);
   for (;;) {
     if (opened) {
-      drawGlyphRows(166, 110, copyPut, messageText(msgClearFirst));  // the frame under it stays
+      drawGlyphRows(textX, 110, copyPut, messageText(msgClearFirst));  // the frame under it stays
       drawGlyphRows(230, 118, copyPut, messageText(msgClearKeys));
     }
     warble();
@@ -89,15 +98,15 @@ bool agreeToClear() {
 // The standard window; a text too long for it gets a centred window as wide as it needs.
 void noBlockOrLineBox(const ShortText& name) {
   const ShortText text = shortText(messageText(msgNoBlockOrLine) + name + "\".");
-  const int width = 8 * static_cast<int>(text.size()) + 12;
-  const bool fits = 166 + 8 * static_cast<int>(text.size()) <= qx2 - 5;
+  const int width = windowWidthFor(text);
+  const bool fits = textX + 8 * static_cast<int>(text.size()) <= qx2 - 5;
   const int x1 = fits ? qx1 : (frame.maxX - width) / 2, x2 = fits ? qx2 : x1 + width;
-  const int textX = fits ? 166 : x1 + 6;
+  const int x = fits ? textX : x1 + textMargin;
   void* saved = nullptr;
   const bool opened = openWindow(x1, qy1, x2, qy2, saved);
   if (opened) {
-    drawGlyphRows(textX, 110, copyPut, text);  // the frame under the second line stays
-    drawGlyphRows(textX, 118, copyPut, messageText(msgKeyPrompt));
+    drawGlyphRows(x, 110, copyPut, text);  // the frame under the second line stays
+    drawGlyphRows(x, 118, copyPut, messageText(msgKeyPrompt));
   }
   alert(1);
   readAnyKey();
@@ -135,6 +144,7 @@ SaveResult saveModel() {
     std::string error;
     if (writeModelFile(name, error)) {
       diagram.modelSaved = 1;
+      modelFiles.shownName = fileNameOf(name);
       result = SaveResult::written;
     } else {
       std::fprintf(stderr, "zenk: %s\n", saveFailureLine(systemToUtf8(name), error).c_str());
@@ -158,20 +168,27 @@ void loadModel() {
   if (!name.empty()) {
     modelFiles.offeredName.clear();
     std::string error;
-    if (readModelFile(name, error)) nameDiagramChange(changeLoading);
+    const bool read = readModelFile(name, error);
+    modelFiles.shownName = read ? fileNameOf(name) : "";
+    if (read) nameDiagramChange(changeLoading);
     else refusalBox(name);
   }
   closePrompt(saved, wx, wy, size);
 }
 
+std::string modelFileName() { return modelFiles.shownName; }
+
 void openStartModel(const std::string& path) {
   std::string error;
-  if (readModelFile(path, error)) modelFiles.offeredName = path;
+  if (readModelFile(path, error)) {
+    modelFiles.offeredName = path;
+    modelFiles.shownName = fileNameOf(path);
+  }
   redrawDiagram();  // it shows the cursor
   if (lastModelRefusal() != ModelRefusal::none) {
     std::fprintf(stderr, "zenk: %s\n", error.c_str());
     toggleCursor();
-    refusalBox(shortText(path.substr(path.rfind('/') + 1)));  // a long path would not fit
+    refusalBox(shortText(fileNameOf(path)));  // a long path would not fit
     toggleCursor();
   }
 }

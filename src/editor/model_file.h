@@ -12,6 +12,8 @@ void fileCommand();
 enum class SaveResult { nothing, written, failed };
 SaveResult saveModel();
 void loadModel();
+// The file the diagram was last loaded from or saved in, without its folder ("" for none).
+std::string modelFileName();
 // Starts with the model file named on the command line (any path): loaded and drawn, or the
 // box that says why it was refused; F5's save then offers its name.
 void openStartModel(const std::string& path);

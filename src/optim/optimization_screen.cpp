@@ -39,16 +39,16 @@ void drawKeyLine() {
   clearArea(0, 0, frame.maxX, 9);
   drawTextInBox(0, 1, escX - 1, 9, keyLine);
   drawTextInBox(escX, 1, frame.maxX, 9, escCaption);
-  for (int n = 1; n <= 6; ++n) invertArea(64 * (n - 1), 0, 64 * (n - 1) + 16, 8);
+  for (int n = 1; n <= 6; ++n) invertArea(64 * (n - 1), 0, 64 * (n - 1) + 15, 8);
   invertArea(altX, 0, altX + altKeyWidth - 1, 8);
-  invertArea(escX, 0, escX + 24, 8);
+  invertArea(escX, 0, escX + 23, 8);
 }
 
 void takeWords() {
   OptimizationScreen& s = optimizationScreen;
   for (int k = 0; k < 4; ++k) {
-    int x = 64 * (wordSlot[k] - 1) + 23;
-    int x2 = x + 8 * static_cast<int>(std::string(wordText[k]).size());
+    int x = 64 * (wordSlot[k] - 1) + 24;
+    int x2 = x + 8 * static_cast<int>(std::string(wordText[k]).size()) - 1;
     s.wordX[k] = x;
     s.wordImageSize[k] = imageSize(x, 0, x2, 8);
     s.wordImage[k] = heapTake(s.wordImageSize[k]);

@@ -60,9 +60,16 @@ void putChar(uint8_t c) {
 }
 }  // namespace
 
+void showTextCursor(bool visible) {
+  if (screen.cursorVisible == visible) return;
+  screen.cursorVisible = visible;
+  touchScreen();
+}
+
 void textMode(int) {
   con = ConsoleState{};
   screen.mode = DisplayMode::text;
+  screen.cursorVisible = false;
   clrScr();
 }
 

@@ -22,6 +22,9 @@ void textBackground(int colour);  // 0..7
 void writeText(std::string_view s);
 // writeText then carriage return and line feed.
 void writeLine(std::string_view s);
+// Shows or hides the hardware cursor: an underline in the two lowest rows of the cell at the
+// cursor, in that cell's foreground colour (hidden at power-on and by textMode).
+void showTextCursor(bool visible);
 
 // Resets the console's state (for tests).
 void resetConsole();

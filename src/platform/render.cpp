@@ -50,6 +50,14 @@ RgbImage renderText() {
           setPixel(img, col * 8 + gx, row * 8 + gy, (bits & (0x80 >> gx)) ? fg : bg);
       }
     }
+  if (screen.cursorVisible) {
+    const int col = screen.cursorColumn, row = screen.cursorRow;
+    if (col >= 0 && col < textColumns && row >= 0 && row < textRows) {
+      uint32_t fg = pcColours[screen.text[row][col].attr & 15];
+      for (int gy = 6; gy < 8; ++gy)
+        for (int gx = 0; gx < 8; ++gx) setPixel(img, col * 8 + gx, row * 8 + gy, fg);
+    }
+  }
   return img;
 }
 }  // namespace

@@ -26,7 +26,7 @@ struct Screen {
   TextCell text[textRows][textColumns] = {};
   int cursorColumn = 0;                  // hardware text cursor, 0-based
   int cursorRow = 0;
-  bool cursorVisible = true;
+  bool cursorVisible = false;           // shown only while a text field takes keys
   uint64_t version = 0;                  // bumped on every change, so a backend can skip frames
 };
 

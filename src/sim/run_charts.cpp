@@ -42,6 +42,10 @@ void drawGrid(int k) {
   }
 }
 
+// The top of label j, whose digits end on grid line j; the top label goes two rows lower, so
+// that the strip's frame line above it stays whole and apart from its digits.
+int labelY(int j) { return stripY0() + (j == 0 ? 2 : 10 * j); }
+
 // The labels of rows j = first, first + step, ... 4 that reach into the plot area when
 // `reaching` (a whole top or bottom value), else all of them.
 void drawLabels(int k, int first = 0, int step = 1, bool reaching = false) {
@@ -49,7 +53,7 @@ void drawLabels(int k, int first = 0, int step = 1, bool reaching = false) {
   for (int j = first; j <= 4; j += step) {
     ShortText text = chartLabel(k, j);
     if (reaching && x + textWidth(text) <= chartLeft(k) + chartPlotOffset) continue;
-    int y = stripY0() + 10 * j;
+    int y = labelY(j);
     drawTextInBox(x, y, x + textWidth(text) - 1, y + 7, text);
   }
 }

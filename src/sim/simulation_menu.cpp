@@ -27,12 +27,12 @@
 #include "ui/screen_text.h"
 
 namespace {
-// Nine captions of eight characters, the caption of Fn at character 8 (n - 1), then ESC at 71.
-// F4 reads as in the main bar, whose caption image the block list puts back. Every caption
-// ends in a blank (F9's in two, as the ESC key's inversion begins half a character early), so
-// that no word runs into the inverted key after it.
+// Nine captions of eight characters, the caption of Fn at character 8 (n - 1), then ESC at 71
+// (escKeyX). F4 reads as in the main bar, whose caption image the block list puts back. Every
+// caption ends in a blank, so that no word runs into the inverted key after it.
 const char* const menuBarText =
-    "F1-Help F2-Set  F3-Run  F4-Par  F5-Pick F6-Plot F7-List F8-Fit  F9-Go   ESC-Edit ";
+    "F1-Help F2-Set  F3-Run  F4-Par  F5-Pick F6-Plot F7-List F8-Fit  F9-Go  ESC-Edit  ";
+constexpr int escKeyX = 8 * 71;
 // The caption words that are highlighted while their command works (captionKeys).
 const char* const captionWords[4] = {"Run", "Pick", "Plot", "List"};
 // The status line while a run goes on (18 characters, as many as the run clears).
@@ -66,7 +66,7 @@ void takeCaptionImages() {
 void drawSimulationBar() {
   drawTextInBox(0, 1, frame.maxX, 9, menuBarText);
   for (int i = 1; i <= 9; ++i) invertArea(64 * (i - 1), 1, 64 * (i - 1) + 15, 8);
-  invertArea(564, 1, 592, 8);
+  invertArea(escKeyX, 1, escKeyX + 23, 8);
   if (!simMenu.captionImage[0]) takeCaptionImages();
 }
 

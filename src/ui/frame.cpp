@@ -75,16 +75,15 @@ void drawMenuBar(bool lineDrawn) {
   drawTextInBox(0, 1, frame.maxX, 9, menuBarText);
   for (int n = 1; n <= 9; ++n) invertArea(64 * (n - 1), 0, 64 * (n - 1) + 15, 8);
   invertArea(568, 0, 591, 8);
-  std::string bar = menuBarText;
-  int w = textWidth(bar.substr(0, bar.find("F3-") + 3)) - 2;  // the left of the F3 word's image
   if (!frame.f3CaptionImage) {
-    int h = textHeight(bar);
-    frame.f3CaptionImage = takeArea(w, 0, w + textWidth(f3Word) + 2, h);
-    int x4 = w + textWidth(std::string(f3Word) + " F4-");
-    frame.f4CaptionImage = takeArea(x4, 0, x4 + textWidth(f4Word), h);
-    frame.f4CaptionX = x4;
+    // Each caption image holds exactly the cells of its word, right after its key's "Fn-".
+    std::string bar = menuBarText;
+    frame.f3CaptionX = textWidth(bar.substr(0, bar.find("F3-") + 3));
+    frame.f4CaptionX = textWidth(bar.substr(0, bar.find("F4-") + 3));
+    frame.f3CaptionImage = takeArea(frame.f3CaptionX, 0, frame.f3CaptionX + textWidth(f3Word) - 1, 8);
+    frame.f4CaptionImage = takeArea(frame.f4CaptionX, 0, frame.f4CaptionX + textWidth(f4Word) - 1, 8);
   } else if (lineDrawn) {
-    putImage(w, 0, frame.f3CaptionImage, notPut);  // a line is being drawn: F3 shows inverted
+    putImage(frame.f3CaptionX, 0, frame.f3CaptionImage, notPut);  // a line is being drawn
   }
 }
 

@@ -13,7 +13,7 @@ struct FrameState {
   unsigned fullScreenImageSize = 0;
   void* f3CaptionImage = nullptr;
   void* f4CaptionImage = nullptr;
-  int f4CaptionX = 0;  // the column where f4CaptionImage goes
+  int f3CaptionX = 0, f4CaptionX = 0;  // the columns where the caption images go
   CommandCode lastCommand = cmdOther;
 };
 extern FrameState frame;

@@ -81,22 +81,23 @@ void messageBox(int n) {
   }
   for (int k = 0; k < lines; ++k) drawText(102, 80 + 8 * k, messageText(messageBoxFirstRecord(n) + k));
   char title[16];
-  std::snprintf(title, sizeof title, "Message  %3d ", n);
-  // A glyph is ten rows tall: the title keeps its first eight, off the first text line, and
-  // the prompt stops above the bottom edge, so that nothing is drawn outside the saved area.
-  drawClipped(79, [&] { drawTextWithMode(272, 72, notPut, title); });
+  std::snprintf(title, sizeof title, "MESSAGE  %3d ", n);
+  // The title's band keeps to the seven rows of its capitals, so that a blank row parts it
+  // from the first text line. The prompt stands a line below the last text line, its letters
+  // clear of the inner frame two rows above the bottom edge; it flashes in its own rows only.
+  drawClipped(78, [&] { drawTextWithMode(272, 72, notPut, title); });
   ShortText prompt = messageText(21);
-  int x2 = 218 + 8 * static_cast<int>(prompt.size());
-  drawClipped(bottom - 1, [&] { drawText(218, bottom - 8, prompt); });
-  unsigned promptSize = imageSize(218, bottom - 8, x2, bottom);
+  const int py = bottom - 10, x2 = 218 + 8 * static_cast<int>(prompt.size()) - 1;
+  drawClipped(py + 7, [&] { drawText(218, py, prompt); });
+  unsigned promptSize = imageSize(218, py, x2, py + 7);
   void* promptImage = heapTake(promptSize);
-  getImage(218, bottom - 8, x2, bottom, promptImage);
+  getImage(218, py, x2, py + 7, promptImage);
   warble();
   while (!keyPressed()) {
-    putImage(218, bottom - 8, promptImage, copyPut);
+    putImage(218, py, promptImage, copyPut);
     flashWait();
     if (keyPressed()) break;
-    putImage(218, bottom - 8, promptImage, notPut);
+    putImage(218, py, promptImage, notPut);
     flashWait();
   }
   readCommandKey();

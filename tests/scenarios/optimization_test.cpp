@@ -260,7 +260,7 @@ TEST(Optimization, TheKeyLineNamesEveryKeyAndLeavesTheFrame) {
   ASSERT_EQ(run.exitCode, 3) << run.stderrText;
   RgbImage open = shotOf(run, "open.png");
   EXPECT_EQ(litPixels(open, 1, 639, 10, 10), 639) << "the frame's top line";
-  for (int x : {384, 431, 512, 536}) EXPECT_TRUE(lit(open, x, 8)) << "an inverted key at x " << x;
+  for (int x : {384, 431, 512, 535}) EXPECT_TRUE(lit(open, x, 8)) << "an inverted key at x " << x;
   EXPECT_GT(litPixels(open, 440, 500, 1, 7), 40) << "the settings caption";
 }
 

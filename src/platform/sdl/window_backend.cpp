@@ -1,6 +1,7 @@
 #include "window_backend.h"
 #include <SDL.h>
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include "audio.h"
@@ -109,6 +110,11 @@ bool displayFound(std::string& error) {
   return false;
 }
 
+// X11 takes the title's UTF-8 (its em dash) only under a character type that knows UTF-8.
+// C.UTF-8 classifies the bytes 128-255 as the C locale does, so the system's own character
+// code (its national letters) is changed by no toupper; numbers keep their C form.
+void useUtf8Characters() { std::setlocale(LC_CTYPE, "C.UTF-8"); }
+
 bool realDriver(std::string& error) {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -122,6 +128,7 @@ bool realDriver(std::string& error) {
 bool openWindowBackend(std::string& error) {
   if (win.open) return true;
   if (!displayFound(error)) return false;
+  useUtf8Characters();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display: ") + SDL_GetError();
     return false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include "platform/render.h"
 #include "platform/screen.h"
+#include "platform/window_title.h"
+#include "window_icon.h"
 
 namespace {
 struct WindowViewState {
@@ -16,12 +18,12 @@ struct WindowViewState {
   bool shownOnce = false;
   double lastShownMs = 0;
   bool keyboardGrabbed = false;  // the desktop's own keys (Alt-F4, Alt-Tab, PrintScreen) come here
+  std::string title;             // the title the window shows
 };
 WindowViewState view;
 
 constexpr int defaultWidth = 1280, defaultHeight = 960;
-constexpr const char* plainTitle = "ZENK";
-constexpr const char* grabbedTitle = "ZENK - keyboard grabbed (Ctrl-Alt-G releases it)";
+constexpr const char* grabbedNote = " - keyboard grabbed (Ctrl-Alt-G releases it)";
 constexpr double frameIntervalMs = 1000.0 / 60.0;
 
 double clockMs() {
@@ -62,6 +64,14 @@ SDL_Rect letterbox() {
   return SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
+// The model's name and its unsaved mark, and the grab while it holds; set only when it changes.
+void updateTitle() {
+  std::string title = windowTitle() + (view.keyboardGrabbed ? grabbedNote : "");
+  if (title == view.title) return;
+  view.title = title;
+  SDL_SetWindowTitle(view.window, title.c_str());
+}
+
 void show() {
   RgbImage image = renderScreen();
   SDL_SetRenderDrawColor(view.renderer, 0, 0, 0, 255);
@@ -81,7 +91,7 @@ bool openWindowView(std::string& error) {
   int w, h;
   initialSize(w, h);
   view = WindowViewState{};
-  view.window = SDL_CreateWindow(plainTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+  view.window = SDL_CreateWindow(windowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (view.window) view.renderer = SDL_CreateRenderer(view.window, -1, 0);
   if (!view.renderer) {
@@ -90,6 +100,8 @@ bool openWindowView(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(view.window, minimumWindowWidth, minimumWindowHeight);
+  setWindowIcon(view.window);
+  view.title = SDL_GetWindowTitle(view.window);
   return true;
 }
 
@@ -110,6 +122,7 @@ int msUntilFrame() {
 }
 
 void presentFrame() {
+  if (view.window) updateTitle();
   if (msUntilFrame() != 0) return;
   show();
   view.shownVersion = screen.version;
@@ -129,7 +142,7 @@ void toggleKeyboardGrab() {
   if (!view.window) return;
   view.keyboardGrabbed = !view.keyboardGrabbed;
   SDL_SetWindowKeyboardGrab(view.window, view.keyboardGrabbed ? SDL_TRUE : SDL_FALSE);
-  SDL_SetWindowTitle(view.window, view.keyboardGrabbed ? grabbedTitle : plainTitle);
+  updateTitle();
 }
 
 bool keyboardGrabbed() { return view.keyboardGrabbed; }
