@@ -50,8 +50,10 @@
     });
     box.value = '';
   });
-  box.addEventListener('keydown', function (e) {  // the named keys of a hardware keyboard
-    if (e.key.length < 2 || /^(Unidentified|Process|Shift|Control|Alt|AltGraph|Meta|CapsLock)$/.test(e.key)) return;
+  // The named keys and the Ctrl and Alt keys of a hardware keyboard go to the program as such.
+  box.addEventListener('keydown', function (e) {
+    if (e.key.length < 2 && !e.ctrlKey && !e.altKey) return;
+    if (/^(Unidentified|Process|Shift|Control|Alt|AltGraph|Meta|CapsLock)$/.test(e.key)) return;
     send(e.code || e.key, e.key, (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0));
     e.preventDefault();
   });

@@ -164,13 +164,13 @@ async function fits(page, base) {
         document.elementFromPoint(c.left + fx * c.width, c.top + fy * c.height) === document.getElementById('screen'));
       return {left: c.left, top: c.top, right: c.right, bottom: c.bottom, width: c.width * devicePixelRatio,
         height: c.height * devicePixelRatio, barTop: b.top, barBottom: b.bottom, inside,
-        innerWidth, innerHeight, scrollWidth: document.documentElement.scrollWidth};
+        viewWidth: document.documentElement.clientWidth, innerHeight, scrollWidth: document.documentElement.scrollWidth};
     })()`);
     const what = width + ' x ' + height + ': ' + JSON.stringify(m);
-    if (m.left < 0 || m.top < 0 || m.right > m.innerWidth || m.bottom > m.innerHeight) fail('the screen leaves the window at ' + what);
+    if (m.left < 0 || m.top < 0 || m.right > m.viewWidth || m.bottom > m.innerHeight) fail('the screen leaves the window at ' + what);
     if (Math.abs(m.width * 3 - m.height * 4) > 4 || Math.abs(m.width - Math.round(m.width)) > 0.01) fail('the screen is not 4:3 in whole pixels at ' + what);
     if (!m.inside || m.barTop < m.bottom) fail('the screen is covered at ' + what);
-    if (m.scrollWidth > m.innerWidth) fail('the page is wider than the window at ' + what);
+    if (m.scrollWidth > m.viewWidth) fail('the page is wider than the window at ' + what);
     if (!mobile && m.barBottom > m.innerHeight) fail('the bar is below the window at ' + what);
     if (m.right - m.left < width * 0.8) fail('the screen uses too little of the window at ' + what);
     console.log('ok: at ' + width + ' x ' + height + ' the screen is ' + m.width + ' x ' + m.height + ' device pixels, the bar below it');
