@@ -10,7 +10,8 @@
   var failedFolder = '/no-link/';   // a folder that never exists
   var partRule = /^[A-Za-z0-9_-][A-Za-z0-9_.-]*$/;  // a file or folder name, no dot first
   var notice = document.getElementById('notice');
-  var query = new URLSearchParams(location.search), fragment = new URLSearchParams(location.hash.slice(1));
+  var query = new URLSearchParams(location.search);
+  var fragment = new URLSearchParams(location.hash.slice(1));
   var link = null;  // {name, bytes (a promise), data or error once settled}
   M.arguments = [];  // the program's command line, filled before it starts
 
@@ -145,20 +146,25 @@
   }
   document.getElementById('share-button').addEventListener('click', function () {
     var path = '/tmp/zenk-share.ZKM';
-    if (!M.calledRun || M.zenkEndedAt || !M.ccall('zenkWebShareModel', 'number', ['string'], [path]))
-      return tell('Share works while ZENK runs.');
+    var written = M.calledRun && !M.zenkEndedAt &&
+      M.ccall('zenkWebShareModel', 'number', ['string'], [path]);
+    if (!written) return tell('Share works while ZENK runs.');
     var data = M.FS.readFile(path);
-    if (data[0] + data[1] * 256 === 0) return tell('The diagram is empty: there is nothing to share.');
+    if (data[0] + data[1] * 256 === 0) return tell('The diagram is empty: nothing to share.');
     var name = shareName(data);
     transform(data, new CompressionStream('deflate-raw')).then(function (packed) {
-      var address = location.origin + location.pathname + '#zkm=' + toBase64Url(packed) + '&name=' + name;
+      var address = location.origin + location.pathname + '#zkm=' + toBase64Url(packed) +
+        '&name=' + name;
       var box = document.getElementById('share-link');
       box.value = address;
       document.getElementById('share-box').hidden = false;
       M.zenkShared = address;
       var copied = navigator.clipboard ? navigator.clipboard.writeText(address) : Promise.reject();
       return copied.then(function () { tell('The link to ' + name + ' is on the clipboard.'); },
-        function () { box.select(); tell('The link to ' + name + ' is below: copy it from there.'); });
+        function () {
+          box.select();
+          tell('The link to ' + name + ' is below: copy it from there.');
+        });
     }).catch(function (e) { tell('The diagram cannot be shared: ' + e.message); });
   });
 

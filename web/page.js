@@ -1,6 +1,6 @@
 // The page around the program: the canvas scaled to 4:3, the keys, the speaker, the buttons of
-// the working folder, the offline copy. zenk.js (the program) calls Module.zenkShow, zenkTone, zenkWaiting and
-// zenkEnded; the browser test reads zenkEndedAt and zenkFirstFrameMs.
+// the working folder, the offline copy. zenk.js (the program) calls Module.zenkShow, zenkTone,
+// zenkWaiting and zenkEnded; the browser test reads zenkEndedAt and zenkFirstFrameMs.
 'use strict';
 var Module = (function () {
   var canvas = document.getElementById('screen');
@@ -23,7 +23,6 @@ var Module = (function () {
   };
 
   function say(text) { statusLine.textContent = text; }
-  M.zenkSay = say;
 
   // The screen fills the window's width and the height above the bar at 4:3, in whole device
   // pixels, a whole multiple of its 640 columns where that loses at most an eighth of the
@@ -185,7 +184,6 @@ var Module = (function () {
     navigator.serviceWorker.addEventListener('controllerchange', function () {
       if (earlier) document.getElementById('notice').textContent =
         'ZENK was updated: the new version starts when the page is reloaded.';
-      M.zenkUpdated = !!earlier;
     });
   }
   canvas.focus();

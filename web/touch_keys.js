@@ -64,6 +64,8 @@
     document.getElementById('keys-button').setAttribute('aria-pressed', shown ? 'true' : 'false');
     M.zenkFit();
   }
-  document.getElementById('keys-button').addEventListener('click', function () { show(row.hidden); });
+  document.getElementById('keys-button').addEventListener('click', function () {
+    show(row.hidden);
+  });
   show(navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches);
 })(Module);
