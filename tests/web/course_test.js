@@ -59,8 +59,10 @@ async function links(page, base, server, siteDir) {
   const opened = reference('Enter shot:open.png', ['PILOOP.ZKM'], {'PILOOP.ZKM': piloop});
   await kit.openPage(page, base + 'index.html?model=examples/PILOOP.ZKM');
   await kit.typeScript(page, 'F1 Enter shot:open.png', opened);
-  if (!(await page.evaluate("document.getElementById('touch-keys').hidden")))
-    fail('the on-screen keys are shown on a screen without touch');
+  const folded = "document.getElementById('touch-keys').hidden";
+  if (!(await page.evaluate(folded))) fail('the on-screen keys are shown on a screen without touch');
+  if (await page.evaluate("document.getElementById('keys-button').click(); " + folded)) fail('Keys does not show the keys');
+  if (!(await page.evaluate("document.getElementById('keys-button').click(); " + folded))) fail('Keys does not fold them');
   const refused = [  // [link, the name the message gives, the file the headless program reads]
     ['index.html?model=NOSUCH.ZKM', 'NOSUCH.ZKM'],
     ['index.html?model=../OUTSIDE.ZKM', 'OUTSIDE.ZKM'],
@@ -126,9 +128,10 @@ async function earlyKeys(page, base) {
   console.log('ok: Enter and F2 typed ' + ms.toFixed(0) + ' ms after the first frame arrive');
 }
 
-// The first diagram's key script through the on-screen keys of a touch screen.
+// The first diagram's key script through the on-screen keys of a touch screen, and Alt-F2 (the
+// optimization's settings) with the Alt latch.
 async function touchKeys(page, base) {
-  const shots = reference(firstDiagram, [], {}, 0);
+  const shots = reference(firstDiagram, [], {}, 0), altShots = reference('Enter F8 A-F2 shot:alt.png');
   await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
   await kit.openPage(page, base);
   if (await page.evaluate("document.getElementById('touch-keys').hidden")) fail('no on-screen keys on a touch screen');
@@ -139,16 +142,22 @@ async function touchKeys(page, base) {
     await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
     await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
   };
-  await kit.typeScript(page, firstDiagram, shots, async (item) => {
+  const taps = async (item) => {
     for (const e of item.keys) {
       if (e.typed) {
         await tap('#type-box');
         await page.send('Input.insertText', {text: e.text});
-      } else await tap(`#touch-keys button[data-code="${e.code}"]`);
+        continue;
+      }
+      if (e.modifiers & 1) await tap('#touch-keys button[title^="Alt"]');
+      await tap(`#touch-keys button[data-code="${e.code}"]`);
     }
-  });
+  };
+  await kit.typeScript(page, firstDiagram, shots, taps);
   await waitFor(page, 'Module.zenkEndedAt > 0', 10000, 'the program to end');
   await kit.expectCanvas(page, readPng(fs.readFileSync(path.join(shots, 'end.png'))), 'after first-diagram.keys on the on-screen keys');
+  await kit.openPage(page, base);
+  await kit.typeScript(page, 'Enter F8 A-F2 shot:alt.png', altShots, taps);
   await page.send('Emulation.setTouchEmulationEnabled', {enabled: false});
 }
 
