@@ -1,6 +1,6 @@
 // The page around the program: the canvas scaled to 4:3, the keys, the speaker, the buttons of
-// the working folder. zenk.js (the program) calls Module.zenkShow, zenkTone, zenkWaiting and
-// zenkEnded; the browser test reads zenkEndedAt and zenkFirstFrameMs.
+// the working folder, the offline copy. zenk.js (the program) calls Module.zenkShow, zenkTone,
+// zenkWaiting and zenkEnded; the browser test reads zenkEndedAt and zenkFirstFrameMs.
 'use strict';
 var Module = (function () {
   var canvas = document.getElementById('screen');
@@ -8,6 +8,8 @@ var Module = (function () {
   var context = canvas.getContext('2d');
   var statusLine = document.getElementById('status');
   var fileList = document.getElementById('file-list');
+  var bar = document.getElementById('bar');
+  var keysRow = document.getElementById('touch-keys');
   var params = new URLSearchParams(location.search);
   var audio = null;  // the AudioContext, its square-wave oscillator and its gain, after a gesture
 
@@ -22,17 +24,24 @@ var Module = (function () {
 
   function say(text) { statusLine.textContent = text; }
 
-  // The largest 4:3 rectangle in the box, as the window letterboxes its screen.
+  // The screen fills the window's width and the height above the bar at 4:3, in whole device
+  // pixels, a whole multiple of its 640 columns where that loses at most an eighth of the
+  // size. A window too short for both shows the screen whole and the bar is scrolled to.
   function fit() {
-    var w = box.clientWidth, h = box.clientHeight;
-    if (w * 3 > h * 4) w = Math.floor(h * 4 / 3); else h = Math.floor(w * 3 / 4);
-    // Never narrower than the screen's 640 columns in device pixels, so no column is dropped.
-    var least = Math.ceil(640 / (window.devicePixelRatio || 1));
-    if (w < least) { w = least; h = Math.ceil(least * 3 / 4); }
-    canvas.style.width = w + 'px';
-    canvas.style.height = h + 'px';
+    var dpr = window.devicePixelRatio || 1, high = window.innerHeight;
+    var below = bar.offsetHeight + (keysRow.hidden ? 0 : keysRow.offsetHeight);
+    var w = document.documentElement.clientWidth, h = high - below;
+    if (h < high / 2) h = high;
+    var wide = Math.floor(Math.min(w, h * 4 / 3) * dpr), n = Math.floor(wide / 640);
+    if (n >= 1 && 640 * n * 8 >= wide * 7) wide = 640 * n;
+    var tall = Math.floor(wide * 3 / 4);
+    canvas.style.width = wide / dpr + 'px';
+    canvas.style.height = tall / dpr + 'px';
+    box.style.height = tall / dpr + 'px';
   }
   window.addEventListener('resize', fit);
+  if (window.ResizeObserver) new ResizeObserver(fit).observe(bar);
+  M.zenkFit = fit;
   fit();
 
   M.zenkShow = function (rgb, width, height) {
@@ -115,13 +124,7 @@ var Module = (function () {
     if (taken || /^F\d+$/.test(e.code) || e.altKey) e.preventDefault();
   });
   canvas.addEventListener('mousedown', function () { startAudio(); canvas.focus(); });
-  document.querySelectorAll('#extra-keys button').forEach(function (b) {
-    b.addEventListener('click', function () {
-      startAudio();
-      sendKey(b.dataset.code, '', Number(b.dataset.mods));
-      canvas.focus();
-    });
-  });
+  M.zenkSendKey = function (code, key, mods) { startAudio(); return sendKey(code, key, mods); };
 
   // The working folder: a model from the user's disk into it, any of its files out of it.
   function listFiles() {
@@ -171,6 +174,18 @@ var Module = (function () {
     if (M.calledRun && M._zenkWebPrintScreen()) M.zenkFiles.store(listFiles);
     canvas.focus();
   });
+  // The site's files kept for offline use; a new version of the site, fetched on a visit with
+  // a network, takes over at the next reload.
+  if (navigator.serviceWorker && !params.has('batch')) {
+    var earlier = navigator.serviceWorker.controller;
+    navigator.serviceWorker.register('sw.js').catch(function () {
+      // without a network the copy kept before goes on serving the page
+    });
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (earlier) document.getElementById('notice').textContent =
+        'ZENK was updated: the new version starts when the page is reloaded.';
+    });
+  }
   canvas.focus();
   return M;
 })();

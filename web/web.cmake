@@ -28,7 +28,7 @@ target_compile_options(zenk PRIVATE -fexceptions)
 target_link_options(zenk PRIVATE -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=131072
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-  "-sEXPORTED_FUNCTIONS=_main,_zenkWebKeyDown,_zenkWebKeysPending,_zenkWebAsks,_zenkWebPageClosing,_zenkWebPrintScreen"
+  "-sEXPORTED_FUNCTIONS=_main,_zenkWebKeyDown,_zenkWebKeysPending,_zenkWebAsks,_zenkWebPageClosing,_zenkWebPrintScreen,_zenkWebShareModel"
   "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall,callMain,addRunDependency,removeRunDependency"
   "SHELL:--pre-js ${ZENK_WEB_JS}"
   "SHELL:--preload-file ${ZENK_NATIVE_BUILD}/ZENK@/usr/share/zenk"
@@ -36,12 +36,30 @@ target_link_options(zenk PRIVATE -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=1
 set_target_properties(zenk PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZENK_SITE} SUFFIX .js
   LINK_DEPENDS "${ZENK_WEB_JS}")
 
-# The page beside the program.
+# The page beside the program, the example models that links open (examples/NAME.ZKM), and
+# the service worker that keeps them all for offline use, named by a digest of the files so
+# that a new build replaces the cache.
 set(ZENK_PAGE_FILES)
-foreach(page index.html page.js)
-  add_custom_command(OUTPUT ${ZENK_SITE}/${page}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${page} ${ZENK_SITE}/${page}
-    DEPENDS ${CMAKE_SOURCE_DIR}/web/${page})
-  list(APPEND ZENK_PAGE_FILES ${ZENK_SITE}/${page})
+file(GLOB ZENK_EXAMPLE_MODELS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.ZKM)
+set(ZENK_PAGE_SOURCES)
+foreach(page index.html page.js links.js touch_keys.js manifest.webmanifest)
+  list(APPEND ZENK_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/web/${page}=${page})
 endforeach()
-add_custom_target(zenk_page ALL DEPENDS ${ZENK_PAGE_FILES})
+list(APPEND ZENK_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/packaging/zenk.svg=icon.svg)
+foreach(model ${ZENK_EXAMPLE_MODELS})
+  get_filename_component(name ${model} NAME)
+  list(APPEND ZENK_PAGE_SOURCES ${model}=examples/${name})
+endforeach()
+foreach(pair ${ZENK_PAGE_SOURCES})
+  string(REPLACE "=" ";" pair ${pair})
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  add_custom_command(OUTPUT ${ZENK_SITE}/${to}
+    COMMAND ${CMAKE_COMMAND} -E copy ${from} ${ZENK_SITE}/${to} DEPENDS ${from})
+  list(APPEND ZENK_PAGE_FILES ${ZENK_SITE}/${to})
+endforeach()
+add_custom_command(OUTPUT ${ZENK_SITE}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${ZENK_SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+          -P ${CMAKE_SOURCE_DIR}/web/site_version.cmake
+  DEPENDS ${ZENK_PAGE_FILES} zenk ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/site_version.cmake)
+add_custom_target(zenk_page ALL DEPENDS ${ZENK_PAGE_FILES} ${ZENK_SITE}/sw.js)

@@ -141,7 +141,8 @@ void startScreen() {
   writeLine("");
   textBackground(black);
   alert(-1);
-  flushKeyboard();
+  // Keys typed while the banner sounds wait in the keyboard buffer: an Enter typed then leaves
+  // the start screen once it is drawn.
   for (;;) {
     drawStartScreen();
     if (readCommandKey() != cmdEsc) break;

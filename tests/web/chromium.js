@@ -16,21 +16,27 @@ function findChromium() {
   throw new Error('no chromium on PATH (Debian package chromium)');
 }
 
-// Serves `dir` on a free localhost port with Debian's Python; resolves to {url, stop}.
-function serve(dir) {
+// Serves `dir` on localhost (on `port`, else a free one) with Debian's Python; resolves to
+// {url, port, stop}.
+function serve(dir, port) {
   return new Promise((resolve, reject) => {
     const script = 'import http.server, functools, sys\n' +
       'class Quiet(http.server.SimpleHTTPRequestHandler):\n' +
       '    def log_message(self, *a): pass\n' +
       'h = functools.partial(Quiet, directory=sys.argv[1])\n' +
-      's = http.server.ThreadingHTTPServer(("127.0.0.1", 0), h)\n' +
+      's = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), h)\n' +
       'print(s.server_address[1], flush=True)\n' +
       's.serve_forever()\n';
-    const child = spawn('/usr/bin/python3', ['-c', script, dir], {stdio: ['ignore', 'pipe', 'inherit']});
+    const child = spawn('/usr/bin/python3', ['-c', script, dir, String(port || 0)], {stdio: ['ignore', 'pipe', 'inherit']});
     child.on('error', reject);
     child.stdout.once('data', (d) => resolve({
       url: 'http://127.0.0.1:' + String(d).trim() + '/',
-      stop: () => child.kill()
+      port: Number(String(d).trim()),
+      stop: () => new Promise((ended) => {
+        if (child.exitCode !== null || child.signalCode !== null) return ended();
+        child.once('exit', ended);
+        child.kill();
+      })
     }));
   });
 }

@@ -19,7 +19,7 @@ function charEvent(ch) {
   const code = /[0-9]/.test(ch) ? 'Digit' + ch : /[a-z]/i.test(ch) ? 'Key' + upper
     : ch === '.' ? 'Period' : ch === '-' ? 'Minus' : ch === ' ' ? 'Space' : '';
   const vk = /[0-9a-z ]/i.test(ch) ? upper.charCodeAt(0) : ch === '.' ? 190 : ch === '-' ? 189 : 0;
-  return {key: ch, code, windowsVirtualKeyCode: vk, text: ch, modifiers: 0};
+  return {key: ch, code, windowsVirtualKeyCode: vk, text: ch, modifiers: 0, typed: true};
 }
 
 // The script's items: {keys: [events]}, {waitMs} or {shot: file} (the page's canvas is looked at
@@ -61,8 +61,10 @@ function parseKeyScript(source) {
 
 // Types one key: down (with its text) and up.
 async function typeKey(session, e) {
-  await session.send('Input.dispatchKeyEvent', Object.assign({type: e.text ? 'keyDown' : 'rawKeyDown'}, e));
-  const up = Object.assign({}, e, {type: 'keyUp'});
+  const down = Object.assign({type: e.text ? 'keyDown' : 'rawKeyDown'}, e);
+  delete down.typed;
+  await session.send('Input.dispatchKeyEvent', down);
+  const up = Object.assign({}, down, {type: 'keyUp'});
   delete up.text;
   await session.send('Input.dispatchKeyEvent', up);
 }

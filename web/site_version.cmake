@@ -1,0 +1,15 @@
+# Writes SITE/sw.js from TEMPLATE: the list of the site's files and a digest of them all, so that
+# browsers holding an older copy of the site fetch the new one.
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(digests "")
+set(ZENK_SITE_FILES "")
+foreach(f ${files})
+  file(SHA256 ${SITE}/${f} d)
+  string(APPEND digests "${f} ${d}\n")
+  string(APPEND ZENK_SITE_FILES "  '${f}',\n")
+endforeach()
+string(SHA256 ZENK_SITE_VERSION "${digests}")
+string(SUBSTRING ${ZENK_SITE_VERSION} 0 16 ZENK_SITE_VERSION)
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
