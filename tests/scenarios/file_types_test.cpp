@@ -58,9 +58,10 @@ int boxWidth(const RgbImage& shot) {
   return right - left;
 }
 
-// A name box's width: its record, the name, a quote and a point, 8 pixels a character and 12.
+// A name box's width: its record, the name, a quote and a point, 8 pixels a character, and 8
+// pixels of margin on each side.
 int nameBoxWidth(int record, const std::string& name) {
-  return 8 * static_cast<int>(messageRecord(record).size() + name.size() + 2) + 12;
+  return 8 * static_cast<int>(messageRecord(record).size() + name.size() + 2) + 16;
 }
 }  // namespace
 
