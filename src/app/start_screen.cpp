@@ -141,8 +141,7 @@ void startScreen() {
   writeLine("");
   textBackground(black);
   alert(-1);
-  // Keys typed while the banner sounds wait in the keyboard buffer: an Enter typed then leaves
-  // the start screen once it is drawn.
+  flushKeyboard();  // keys typed while the banner sounds do not skip the start screen
   for (;;) {
     drawStartScreen();
     if (readCommandKey() != cmdEsc) break;
