@@ -296,6 +296,11 @@ void defineExceptions(py::module_& m) {
       "        print(e.block, e.message)");
 }
 
+// A docstring that Python's inspect reads a signature from: "name(arguments)\n--\n\n" first.
+std::string withSignature(const char* name, const char* arguments, const char* text) {
+  return std::string(name) + arguments + "\n--\n\n" + text;
+}
+
 void defineBlocks(py::module_& m) {
   py::class_<ParameterInfo>(m, "Parameter",
       "A parameter of a block: its number (from 1), its symbol as the optimization screen\n"
@@ -316,12 +321,11 @@ void defineBlocks(py::module_& m) {
       .def_property_readonly("inputs", [](const BlockInfo& b) { return py::tuple(py::cast(b.inputs)); },
                              "The numbers of the blocks feeding the inputs (0 unconnected), one per input.")
       .def_readonly("parameters", &BlockInfo::parameters, "The parameters (Parameter), in their order.")
+      .def("__index__", [](const BlockInfo& b) { return b.number; },
+           withSignature("__index__", "(self, /)",
+           "The block's number, so that a Block serves wherever a block number is asked for:\n"
+           "model.set(kp, 'k', 2), model.optimize(criterion, {(kp, 'k'): (0, 10)}).").c_str())
       .def("__repr__", [](const BlockInfo& b) { return repr(b); });
-}
-
-// A docstring that Python's inspect reads a signature from: "name(arguments)\n--\n\n" first.
-std::string withSignature(const char* name, const char* arguments, const char* text) {
-  return std::string(name) + arguments + "\n--\n\n" + text;
 }
 
 // A pickled model comes back through this (its bytes and its path).

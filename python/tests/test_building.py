@@ -289,6 +289,20 @@ def test_replacing_an_input_and_removing_as_del_does():
     assert layout_faults(*parsed(model.to_bytes())) == []
 
 
+def test_a_block_serves_where_its_number_is_asked_for():
+    model = zenk.Model()
+    step, gain = model.add("Constant", 1), model.add("Gain", k=1)
+    square = model.add("MeanSquare")
+    model.connect(step, gain)
+    model.connect(gain, square)
+    model.set(gain, "k", 2)
+    assert model.get(gain, "k") == 2 and model.block(gain).number == 2
+    study = zenk.sweep(model, {(gain, "k"): [1, 2]}, criterion=square, tk=1)
+    assert study.keys == [(2, "k")] and list(study.to_xarray().dims) == ["2.k"]
+    found = model.optimize(square, {(gain, "k"): (0, 1)}, tk=1)
+    assert list(found.best) == [(2, "k")] and found.best[(2, "k")] < 1e-2
+
+
 def test_remove_on_a_loaded_model_is_the_editors_del(tmp_path):
     # F4 on block 2, Del, and the save of the editor give the bytes of Model.remove(2).
     shutil.copy(os.path.join(EXAMPLES, "PILOOP.ZKM"), tmp_path / "PILOOP.ZKM")

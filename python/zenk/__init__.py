@@ -148,6 +148,11 @@ def _kind(value):
     return type(value).__name__
 
 
+def _block_number(block):
+    """A Block as its number, so that keys name blocks alike however they were given."""
+    return block.number if isinstance(block, Block) else block
+
+
 def _grid_axes(grid):
     """The grid's keys and value sequences, each key checked for its form."""
     if not isinstance(grid, Mapping):
@@ -161,7 +166,7 @@ def _grid_axes(grid):
             raise TypeError("a key of the grid is (block, parameter), such as (3, 'k'), not %r" % (key,))
         if isinstance(values, (str, bytes)) or not hasattr(values, "__iter__"):
             raise TypeError("the values of %r are a sequence of numbers, not %s" % (key, _kind(values)))
-        keys.append(key)
+        keys.append((_block_number(key[0]), key[1]))
         axes.append(values if hasattr(values, "__len__") else list(values))
     return keys, axes
 
@@ -223,8 +228,8 @@ def _model_of(path):
 def _checked_arguments(client, criterion, progress):
     if client is not None and not (hasattr(client, "map") and hasattr(client, "gather")):
         raise TypeError("client is a distributed.Client (or None to run here), not %s" % _kind(client))
-    if criterion is not None and (isinstance(criterion, bool) or not isinstance(criterion, int)):
-        raise TypeError("criterion is a block number (int) or None, not %s" % _kind(criterion))
+    if criterion is not None and (isinstance(criterion, bool) or not isinstance(criterion, (int, Block))):
+        raise TypeError("criterion is a block number (int), a Block or None, not %s" % _kind(criterion))
     if not isinstance(progress, bool):
         raise TypeError("progress is True or False, not %s" % _kind(progress))
 
@@ -259,6 +264,7 @@ def sweep(path: Union[str, os.PathLike, Model],
         study = zenk.sweep("TUNING.ZKM", {(3, "k"): kps, (4, "k"): kis}, criterion=8, tk=10)
     """
     _checked_arguments(client, criterion, progress)
+    criterion = _block_number(criterion)
     model = _model_of(path)
     keys, axes = _grid_axes(grid)
     runs = _checked_size(model, axes, criterion, points, max_bytes)

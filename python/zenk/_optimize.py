@@ -7,7 +7,7 @@ from typing import Any, Dict, Mapping, Optional, Sequence, Tuple, Union
 
 import numpy
 
-from ._zenk import Model
+from ._zenk import Block, Model
 
 Key = Tuple[int, Union[str, int]]
 
@@ -75,6 +75,7 @@ def _bounds(parameters: Mapping[Key, Tuple[float, float]]):
             raise ValueError("parameters maps (block, parameter) to (lower, upper), not %r: %r" % (key, pair)) from None
         if isinstance(parameter, bool) or not isinstance(parameter, (str, int)):
             raise TypeError("a parameter is named by its symbol (str) or its number from 1 (int)")
+        block = block.number if isinstance(block, Block) else block  # a Block is keyed by its number
         keys.append((block, parameter))
         parameter_keys.append((int(block), str(parameter)))
         bounds.append((float(lower), float(upper)))
