@@ -33,6 +33,25 @@ if ls python/zenk/_zenk*.so >/dev/null 2>&1; then
     echo "$files" | grep -q " ./usr/lib/python3[.0-9]*/dist-packages/zenk/$f\$" || fail "zenk/$f is not in the package"
   done
   echo "$info" | grep -q '^ Recommends:.*python3-numpy' || fail "no python3-numpy recommendation"
+  # The package's Python part at work, unpacked: a diagram built in code, its run, F8's search,
+  # the calculator and a picture, each as from the build tree.
+  unpacked=$(mktemp -d)
+  trap 'rm -rf "$unpacked"' EXIT
+  dpkg-deb -x "$deb" "$unpacked"
+  site=$(ls -d "$unpacked"/usr/lib/python3*/dist-packages)
+  (cd "$unpacked" && PYTHONPATH="$site" /usr/bin/python3 -c '
+import numpy, zenk
+m = zenk.Model()
+s, d, i = m.add("Constant", 2), m.add("Difference"), m.add("Integrator", k=0.5)
+m.connect(s, d); m.connect(d, i); m.connect(i, d, input=2)
+assert m.simulate(tk=10, points=11)[3][1] == numpy.float32(0.7869386), "the run"
+t = zenk.load("usr/share/zenk/examples/TUNING.ZKM")
+found = t.optimize(8, {(3, "k"): (0, 10), (4, "k"): (0, 5)}, tk=10)
+assert found.runs == 64 and round(found.criterion, 4) == 0.0814, "the search"
+loop = (t.transfer_function("A") + t.transfer_function("B")) * t.transfer_function("C")
+assert len(loop.frequency_response()[0]) > 0 and t.png()[:4] == b"\x89PNG", "the calculator, the picture"
+') || fail "the packaged Python package does not work"
+  echo "the packaged Python package builds, runs, optimizes, calculates and draws"
 fi
 echo "$files" | grep -q ' ./usr/share/doc/zenk/changelog\(\.Debian\)\?\.gz$' || fail "no changelog"
 if command -v lintian >/dev/null; then
