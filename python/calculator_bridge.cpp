@@ -28,12 +28,7 @@ py::tuple pair(const Coefficients& c) { return py::make_tuple(array(c.numerator)
 template <class Call>
 void released(Call call) {
   Failure f;
-  bool ok;
-  {
-    py::gil_scoped_release release;
-    ok = call(f);
-  }
-  if (!ok) raiseValue(f);
+  if (!callReleased(call, f)) raiseValue(f);
 }
 
 std::vector<std::string> names(Model& model) {

@@ -489,12 +489,7 @@ bool removeBlock(Model& model, int number, int kind, Failure& f) {
 template <typename Edit>
 void edit(Edit body) {
   Failure f;
-  bool ok;
-  {
-    py::gil_scoped_release release;
-    ok = body(f);
-  }
-  if (!ok) raiseFailure(f);
+  if (!callReleased(body, f)) raiseFailure(f);
 }
 }  // namespace
 
