@@ -2,6 +2,7 @@
 #include "model/diagram.h"
 #include "platform/heap.h"
 #include "engine/block_kinds.h"
+#include "engine/evaluation_ops.h"
 #include "engine/run_faults.h"
 
 CompiledModel compiled;
@@ -149,6 +150,24 @@ void markStateInputs(int n) {
   }
   heapGive(stateOf, size);
 }
+
+// The place of an input for an own kind's operation: carried from the record before when that
+// one gives its output there, else the state it is, else the table.
+int placeOf(int16_t input, int16_t state, int carried) {
+  if (input == carried) return evaluation_ops::carriedPlace;
+  return state > 0 ? evaluation_ops::statePlace : evaluation_ops::tablePlace;
+}
+
+// Every record learns its operation (after the state inputs are marked).
+void markOperations() {
+  EvalRecord* order = compiled.evaluationOrder;
+  for (int i = 0; i < compiled.orderCount; ++i) {
+    EvalRecord& r = order[i];
+    int carried = i > 0 && carriesOutput(order[i - 1].kind) ? order[i - 1].blockNumber : -1;
+    r.operation = evaluation_ops::operationOf(r.kind, placeOf(r.input1, r.state1, carried),
+                                              placeOf(r.input2, r.state2, carried));
+  }
+}
 }  // namespace
 
 int recordStateCount(const EvalRecord& r) {
@@ -207,6 +226,7 @@ bool compileModel(const RunObserver& watcher) {
   }
   markRuns();
   markStateInputs(n);
+  markOperations();
   compiled.stateCount = static_cast<int16_t>(pl.nextState - 1);
   compiled.modelCompiled = true;
   return true;

@@ -9,6 +9,8 @@
 
 struct EvalRecord {
   uint8_t kind = 0;
+  // What the evaluator does at the record (engine/evaluation_ops.h; set by compiling).
+  uint8_t operation = 0;
   int16_t blockNumber = 0;  // where the output goes in the OutputTable
   int16_t firstState = 0;   // index of the block's first state (1-based), 0 without states
   int16_t input1 = 0;
@@ -23,6 +25,9 @@ struct EvalRecord {
   // from the states, not from the OutputTable (set by compiling).
   int16_t state1 = 0, state2 = 0;
 };
+
+// The operation sits in the record's padding: the records take the heap they always took.
+static_assert(sizeof(void*) != 8 || sizeof(EvalRecord) == 32);
 
 struct StateOutputEntry {
   int16_t blockNumber = 0;
