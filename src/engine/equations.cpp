@@ -306,22 +306,28 @@ template <int P>
   return out[input - 1];
 }
 
-// A block of an own kind, input 1 from place P1, input 2 from P2: its output into the
-// OutputTable and acc, an integrator's derivative.
+// A block of an own kind, input 1 from place P1, input 2 from P2: its output (when it gives one
+// here) into the OutputTable and acc, a dynamic block's derivatives.
 template <int K, int P1, int P2>
 [[gnu::always_inline]] inline void ownBlock(const EvalRecord& r, Single& acc, const Single* X, Single* DX, Single* out) {
-  Single u = ownInput<P1>(r.state1, r.input1, acc, X, out);
-  if constexpr (K == BlockKind::Integrator) {
-    Single y;
-    dynamicBlock<K>(r.params, u, nullptr, DX + (r.firstState - 1), y);
+  if constexpr (K == BlockKind::Constant) {
+    acc = sourceBlock<K>(r.params, 0);
   } else {
-    Single u2 = isTwoInputKind(K) ? ownInput<P2>(r.state2, r.input2, acc, X, out) : 0.0f;
-    if constexpr (K <= 35)
-      acc = arithmeticBlock<K>(r.params, u, u2);
-    else
-      acc = nonlinearBlock<K>(r, r.params, u, u2);
-    out[r.blockNumber - 1] = acc;
+    Single u = ownInput<P1>(r.state1, r.input1, acc, X, out);
+    if constexpr (K <= 12) {
+      Single y = 0;
+      dynamicBlock<K>(r.params, u, X + (r.firstState - 1), DX + (r.firstState - 1), y);
+      if constexpr (!carriesOutput(K)) return;
+      acc = y;
+    } else {
+      Single u2 = isTwoInputKind(K) ? ownInput<P2>(r.state2, r.input2, acc, X, out) : 0.0f;
+      if constexpr (K <= 35)
+        acc = arithmeticBlock<K>(r.params, u, u2);
+      else
+        acc = nonlinearBlock<K>(r, r.params, u, u2);
+    }
   }
+  out[r.blockNumber - 1] = acc;
 }
 
 // Phase 1: the outputs that the states determine.
@@ -366,13 +372,15 @@ void evaluateModel(Single t, const Single* X, Single* DX) {
   const EvalRecord* r = compiled.evaluationOrder;
   const EvalRecord* end = r + compiled.orderCount;
   using namespace evaluation_ops;
-  static_assert(operationCount == 1 + 9 * 10, "every operation has its label below");
+  static_assert(operationCount == 1 + 3 * 18 + 9 * 3, "every operation has its label below");
 #define ZENK_LABEL(K, P1, P2) &&own_##K##_##P1##P2,
-#define ZENK_LABELS(K)                                                                     \
-  ZENK_LABEL(K, 0, 0) ZENK_LABEL(K, 1, 0) ZENK_LABEL(K, 2, 0) ZENK_LABEL(K, 0, 1) ZENK_LABEL(K, 1, 1) \
-  ZENK_LABEL(K, 2, 1) ZENK_LABEL(K, 0, 2) ZENK_LABEL(K, 1, 2) ZENK_LABEL(K, 2, 2)
-  static const void* const jumps[] = {&&run, ZENK_OWN_KINDS(ZENK_LABELS)};
-#undef ZENK_LABELS
+#define ZENK_LABELS_ONE(K) ZENK_LABEL(K, 0, 0) ZENK_LABEL(K, 1, 0) ZENK_LABEL(K, 2, 0)
+#define ZENK_LABELS_TWO(K)                                                                         \
+  ZENK_LABELS_ONE(K) ZENK_LABEL(K, 0, 1) ZENK_LABEL(K, 1, 1) ZENK_LABEL(K, 2, 1) ZENK_LABEL(K, 0, 2) \
+  ZENK_LABEL(K, 1, 2) ZENK_LABEL(K, 2, 2)
+  static const void* const jumps[] = {&&run, ZENK_OWN_KINDS_ONE(ZENK_LABELS_ONE) ZENK_OWN_KINDS_TWO(ZENK_LABELS_TWO)};
+#undef ZENK_LABELS_TWO
+#undef ZENK_LABELS_ONE
 #undef ZENK_LABEL
   Single acc = 0;  // the output of the record before, for an operation that carries it
   if (r == end) return;
@@ -391,10 +399,13 @@ run: {
   ownBlock<K, P1, P2>(*r, acc, X, DX, out); \
   if (++r == end) return;                   \
   goto* jumps[r->operation];
-#define ZENK_OWN9(K)                                                                    \
-  ZENK_OWN(K, 0, 0) ZENK_OWN(K, 1, 0) ZENK_OWN(K, 2, 0) ZENK_OWN(K, 0, 1) ZENK_OWN(K, 1, 1) \
-  ZENK_OWN(K, 2, 1) ZENK_OWN(K, 0, 2) ZENK_OWN(K, 1, 2) ZENK_OWN(K, 2, 2)
-  ZENK_OWN_KINDS(ZENK_OWN9)
-#undef ZENK_OWN9
+#define ZENK_OWN_ONE(K) ZENK_OWN(K, 0, 0) ZENK_OWN(K, 1, 0) ZENK_OWN(K, 2, 0)
+#define ZENK_OWN_TWO(K)                                                                   \
+  ZENK_OWN_ONE(K) ZENK_OWN(K, 0, 1) ZENK_OWN(K, 1, 1) ZENK_OWN(K, 2, 1) ZENK_OWN(K, 0, 2) \
+  ZENK_OWN(K, 1, 2) ZENK_OWN(K, 2, 2)
+  ZENK_OWN_KINDS_ONE(ZENK_OWN_ONE)
+  ZENK_OWN_KINDS_TWO(ZENK_OWN_TWO)
+#undef ZENK_OWN_TWO
+#undef ZENK_OWN_ONE
 #undef ZENK_OWN
 }

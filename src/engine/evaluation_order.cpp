@@ -158,11 +158,17 @@ int placeOf(int16_t input, int16_t state, int carried) {
   return state > 0 ? evaluation_ops::statePlace : evaluation_ops::tablePlace;
 }
 
-// Every record learns its operation (after the state inputs are marked).
+// Every record learns its operation (after the state inputs are marked). Three or more
+// dynamic blocks of one kind in a row stay a run: its loop takes them faster than a jump each.
 void markOperations() {
   EvalRecord* order = compiled.evaluationOrder;
   for (int i = 0; i < compiled.orderCount; ++i) {
     EvalRecord& r = order[i];
+    bool runStart = i == 0 || order[i - 1].kind != r.kind;
+    if (runStart && isDynamicKind(r.kind) && r.sameKindRun >= 3) {
+      r.operation = evaluation_ops::runOperation;
+      continue;
+    }
     int carried = i > 0 && carriesOutput(order[i - 1].kind) ? order[i - 1].blockNumber : -1;
     r.operation = evaluation_ops::operationOf(r.kind, placeOf(r.input1, r.state1, carried),
                                               placeOf(r.input2, r.state2, carried));
