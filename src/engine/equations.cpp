@@ -317,6 +317,10 @@ template <int K, int P1, int P2>
     if constexpr (K <= 12) {
       Single y = 0;
       dynamicBlock<K>(r.params, u, X + (r.firstState - 1), DX + (r.firstState - 1), y);
+      if constexpr (isStateOnlyKind(K) && K != BlockKind::MeanSquare) {
+        out[r.blockNumber - 1] = X[r.firstState - 1];  // its output (phase 1 leaves it)
+        return;
+      }
       if constexpr (!carriesOutput(K)) return;
       acc = y;
     } else {
@@ -334,9 +338,10 @@ template <int K, int P1, int P2>
 [[gnu::always_inline]] inline void stateOutputs(Single t, const Single* stateVector, Single* out) {
   const EvalRecord* order = compiled.evaluationOrder;
   const StateOutputEntry* list = compiled.stateOutputList;
-  for (int i = 0; i < compiled.stateOutputCount; ++i) {
+  for (int i = compiled.phaseOneFirst; i < compiled.phaseOneEnd; ++i) {
     const StateOutputEntry& e = list[i];
     if (e.firstState > 0) {
+      if (e.copyRun == 0) continue;  // its block's operation copies it
       // Element by element: a wider load of states the method has just stored one by one
       // would wait for those stores to retire, and every block after it with it.
       const Single* from = stateVector + (e.firstState - 1);
