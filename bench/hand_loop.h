@@ -18,15 +18,21 @@ struct Vectors {
   std::vector<Single> Y, F, K, W;
 };
 
+// The time after a fixed step from t towards tNext, landing on tNext when within its tolerance.
+inline Single stepEnd(Single t, Single tNext, Single step) {
+  Single d = static_cast<Single>(static_cast<E>(tNext) - t);
+  Single s = std::copysign(std::min(std::fabs(step), std::fabs(d)), d);
+  Single next = static_cast<Single>(static_cast<E>(t) + s);
+  if (std::fabs(static_cast<E>(tNext) - next) < std::fabs(1e-5L * next)) next = tNext;
+  return next;
+}
+
 // From t to tNext in steps of `step`, the derivatives by f(t, x, dx).
 template <class Derivatives>
 void advance(int n, Vectors& v, Single& t, Single tNext, Single step, const Derivatives& f) {
   Single *Y = v.Y.data(), *F = v.F.data(), *K = v.K.data(), *W = v.W.data();
   while (t != tNext) {
-    Single d = static_cast<Single>(static_cast<E>(tNext) - t);
-    Single s = std::copysign(std::min(std::fabs(step), std::fabs(d)), d);
-    Single next = static_cast<Single>(static_cast<E>(t) + s);
-    if (std::fabs(static_cast<E>(tNext) - next) < std::fabs(1e-5L * next)) next = tNext;
+    Single next = stepEnd(t, tNext, step);
     E taken = static_cast<E>(next) - t, half = taken / 2;
     Single tHalf = static_cast<Single>(t + half);
     for (int i = 0; i < n; ++i) {
@@ -55,10 +61,7 @@ template <class Derivatives>
 void heunAdvance(int n, Vectors& v, Single& t, Single tNext, Single step, const Derivatives& f) {
   Single *Y = v.Y.data(), *F = v.F.data(), *K = v.K.data(), *W = v.W.data();
   while (t != tNext) {
-    Single d = static_cast<Single>(static_cast<E>(tNext) - t);
-    Single s = std::copysign(std::min(std::fabs(step), std::fabs(d)), d);
-    Single next = static_cast<Single>(static_cast<E>(t) + s);
-    if (std::fabs(static_cast<E>(tNext) - next) < std::fabs(1e-5L * next)) next = tNext;
+    Single next = stepEnd(t, tNext, step);
     E taken = static_cast<E>(next) - t;
     for (int i = 0; i < n; ++i) {
       K[i] = F[i];

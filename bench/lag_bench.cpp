@@ -29,15 +29,20 @@ std::vector<Single> engineRows(int first, int last) {
   return rows;
 }
 
+// The engine's whole recorded runs of the model built, timed.
+void timeEngineRuns(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!engineRun()) state.SkipWithError("the run failed");
+    benchmark::DoNotOptimize(results.pointCount);
+  }
+}
+
 constexpr Single lagStep = 0.001f, oscillatorStep = 0.01f;
 
 void BM_LagsEngine(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
   buildLags(n, 3, lagStep, 0);
-  for (auto _ : state) {
-    if (!engineRun()) state.SkipWithError("the run failed");
-    benchmark::DoNotOptimize(results.pointCount);
-  }
+  timeEngineRuns(state);
   state.counters["same"] = engineRows(2, n + 1) == hand_loop::run(std::vector<Single>(n), 100, 100, lagStep, lagSystem(n));
   state.counters["error"] = runError(lagsModel, n, 0);
 }
@@ -52,10 +57,7 @@ BENCHMARK(BM_LagsByHand)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(250)->Unit(b
 
 void BM_OscillatorEngine(benchmark::State& state) {
   int x = buildOscillator(3, oscillatorStep, 0);
-  for (auto _ : state) {
-    if (!engineRun()) state.SkipWithError("the run failed");
-    benchmark::DoNotOptimize(results.pointCount);
-  }
+  timeEngineRuns(state);
   state.counters["same"] = engineRows(2, 3) == hand_loop::run({0, 1}, 100, 500, oscillatorStep, oscillatorSystem);
   state.counters["error"] = runError(oscillatorModel, 0, x);
 }
@@ -66,32 +68,6 @@ void BM_OscillatorByHand(benchmark::State& state) {
     benchmark::DoNotOptimize(hand_loop::run({0, 1}, 100, 500, oscillatorStep, oscillatorSystem).data());
 }
 BENCHMARK(BM_OscillatorByHand)->Unit(benchmark::kMillisecond);
-constexpr Single chainStep = 0.01f;
-
-// The chain of N blocks, classical Runge-Kutta with the step 0.01 (2000 steps): the engine's
-// run and the same by hand, for the cost per block as the blocks grow.
-void BM_ChainEngine(benchmark::State& state) {
-  int n = static_cast<int>(state.range(0));
-  buildChain(n, 3, chainStep, 0);
-  for (auto _ : state) {
-    if (!engineRun()) state.SkipWithError("the run failed");
-    benchmark::DoNotOptimize(results.pointCount);
-  }
-  std::vector<Single> rows = engineRows(2, 2), velocity = engineRows(1, 1);
-  rows.insert(rows.end(), velocity.begin(), velocity.end());
-  state.counters["same"] = rows == hand_loop::run({1, 0}, 20, 500, chainStep, ChainSystem{n - 3});
-  state.counters["per_eval_block"] = benchmark::Counter(static_cast<double>(equations.evaluations) * n,
-                                                        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_ChainEngine)->Arg(8)->Arg(52)->Arg(100)->Arg(150)->Arg(200)->Arg(250)->Unit(benchmark::kMicrosecond);
-
-void BM_ChainByHand(benchmark::State& state) {
-  int n = static_cast<int>(state.range(0));
-  ChainSystem system{n - 3};
-  for (auto _ : state) benchmark::DoNotOptimize(hand_loop::run({1, 0}, 20, 500, chainStep, system).data());
-  state.counters["per_eval_block"] = benchmark::Counter(8001.0 * n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_ChainByHand)->Arg(8)->Arg(52)->Arg(100)->Arg(150)->Arg(200)->Arg(250)->Unit(benchmark::kMicrosecond);
 
 // The engine's recorded states of `model` (state order), column by column; the tuning loop's
 // recorded outputs (as tuningOutputs gives them).
@@ -107,6 +83,34 @@ std::vector<Single> engineStates(Model model) {
   rows.insert(rows.end(), velocity.begin(), velocity.end());
   return rows;
 }
+
+constexpr Single chainStep = 0.01f;
+
+// The chain of N blocks, classical Runge-Kutta in steps of at most 0.01: the engine's
+// run and the same by hand, for the cost per block as the blocks grow.
+void BM_ChainEngine(benchmark::State& state) {
+  int n = static_cast<int>(state.range(0));
+  buildChain(n, 3, chainStep, 0);
+  timeEngineRuns(state);
+  state.counters["same"] = engineStates(chainModel) == hand_loop::run({1, 0}, 20, 500, chainStep, ChainSystem{n - 3});
+  state.counters["per_eval_block"] = benchmark::Counter(static_cast<double>(equations.evaluations) * n,
+                                                        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ChainEngine)->Arg(8)->Arg(52)->Arg(100)->Arg(150)->Arg(200)->Arg(250)->Unit(benchmark::kMicrosecond);
+
+void BM_ChainByHand(benchmark::State& state) {
+  int n = static_cast<int>(state.range(0));
+  ChainSystem system{n - 3};
+  for (auto _ : state) benchmark::DoNotOptimize(hand_loop::run({1, 0}, 20, 500, chainStep, system).data());
+  long evaluations = 0;
+  hand_loop::run({1, 0}, 20, 500, chainStep, [&](Single t, const Single* x, Single* dx) {
+    ++evaluations;
+    system(t, x, dx);
+  });
+  state.counters["per_eval_block"] = benchmark::Counter(static_cast<double>(evaluations) * n,
+                                                        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ChainByHand)->Arg(8)->Arg(52)->Arg(100)->Arg(150)->Arg(200)->Arg(250)->Unit(benchmark::kMicrosecond);
 
 // The states of `model` at t = 0.
 std::vector<Single> initialStates(Model model) {
