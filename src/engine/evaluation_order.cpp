@@ -115,13 +115,15 @@ bool allocateOrder(int n, int dynamic) {
   }
   return true;
 }
+
 // Whether record r's operation gives the block's output, its first state, itself.
 bool copiesItsState(const EvalRecord& r) {
   return r.operation != evaluation_ops::runOperation && isStateOnlyKind(r.kind) && r.kind != BlockKind::MeanSquare;
 }
 
-// Every entry of the StateOutputList learns its copy run; with `byOperations`, an entry whose
-// block's operation copies its state gets none (0: phase 1 leaves it).
+// Every entry of the StateOutputList learns its copy run: how many outputs of the next blocks
+// follow it with the next states. With `byOperations`, an entry whose block's operation copies
+// its state gets none (0: phase 1 leaves it), and phase 1 learns the entries it takes.
 void markCopyRuns(bool byOperations) {
   StateOutputEntry* list = compiled.stateOutputList;
   int count = compiled.stateOutputCount;
@@ -141,8 +143,7 @@ void markCopyRuns(bool byOperations) {
   compiled.phaseOneFirst = static_cast<int16_t>(first);
   compiled.phaseOneEnd = static_cast<int16_t>(end);
 }
-// Every record learns how many records of its kind follow it in a row, and every output that
-// is a state how many such outputs of the next blocks follow it with the next states.
+// Every record learns how many records of its kind follow it in a row.
 void markRuns() {
   EvalRecord* order = compiled.evaluationOrder;
   for (int i = compiled.orderCount - 1; i >= 0; --i) {
@@ -151,8 +152,9 @@ void markRuns() {
   }
 }
 // Every record learns which of its inputs are states: those from a block whose output is its
-// first state (phase 1 copies it, phase 2 leaves it). Needs a table of the block count, taken
-// from the heap for the moment; without room the inputs are read from the OutputTable.
+// first state (copied by phase 1 or by the block's own operation). Needs a table of the block
+// count, taken from the heap for the moment; without room (false) the inputs are read from the
+// OutputTable.
 bool markStateInputs(int n) {
   size_t size = static_cast<size_t>(n + 1) * sizeof(int16_t);
   if (size >= largestFreeBlock()) return false;
