@@ -4,8 +4,8 @@
 // steps, model evaluations, largest error against the exact (Van der Pol: a reference) solution
 // where there is one, and the time per evaluation and block (`per_eval_block`).
 // BM_Method/MODEL/METHOD/ACCURACY: MODEL 0 lags, 1 oscillator, 2 Van der Pol, 3 the tuning
-// loop, 4 the chain; ACCURACY the
-// tolerance 10^-ACCURACY for methods 1 and 2, the step 10^-ACCURACY for methods 3 and 4.
+// loop, 4 the chain; ACCURACY the tolerance 10^-ACCURACY for methods 1 and 2, the step
+// 10^-ACCURACY for methods 3 and 4.
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include "bench_models.h"
