@@ -1,17 +1,24 @@
 // The models of the simulation benchmarks, built block by block as the editor would leave them,
 // with their exact (or reference) solutions: N FirstOrderLag blocks fed by one SineSource, the
-// oscillator of two integrators and a gain of -1, and Van der Pol's oscillator (mu = 1).
+// oscillator of two integrators and a gain of -1, and Van der Pol's oscillator (mu = 1); and,
+// without a reference, the tuning loop (examples/TUNING.ZKM) and a chain of small static blocks
+// between two integrators.
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 #include "engine/evaluation_order.h"
 #include "engine/integration.h"
 #include "engine/results.h"
 #include "engine/run.h"
 #include "model/diagram.h"
+#include "model/model_format.h"
+#include "platform/files.h"
 #include "platform/heap.h"
 #include "sim/settings.h"
 #include "sim/simulation.h"
@@ -22,7 +29,9 @@ using E = Extended;
 constexpr Single omega = 1;        // the lags' sine
 constexpr double vanDerPolMu = 1;  // x'' = mu (1 - x^2) x' - x, x(0) = 2, x'(0) = 0
 
-enum Model { lagsModel = 0, oscillatorModel = 1, vanDerPolModel = 2 };
+enum Model { lagsModel = 0, oscillatorModel = 1, vanDerPolModel = 2, tuningModel = 3, chainModel = 4 };
+
+constexpr int chainBlocks = 52;  // the chain model of BM_Method: 50 static blocks, two integrators
 
 // The lags differ in their time constants and gains.
 inline Single lagGain(int i) { return static_cast<Single>(1 + 0.01L * (i % 7)); }
@@ -111,6 +120,43 @@ inline std::vector<double> vanDerPolReference(const std::vector<double>& times) 
   return xs;
 }
 
+// The tuning loop as the example file holds it (a PI controller on two lags and a lag, the mean
+// square of the error): t 0..10 in 100 rows.
+inline void buildTuning(int method, Single step, Single tolerance) {
+  startModel(method, step, tolerance, 10, 100);
+  setDataDirectory(ZENK_DATA_DIR);
+  std::string error;
+  if (!readModelFile(std::string(ZENK_SOURCE_DIR) + "/examples/TUNING.ZKM", error)) {
+    std::fprintf(stderr, "TUNING.ZKM: %s\n", error.c_str());
+    std::abort();
+  }
+}
+
+// The chain's parameters (a group of five blocks gives back about x, the saturation aside).
+constexpr Single chainGain = 0.5f, chainLow = -1.5f, chainHigh = 1.5f;
+
+// `blocks` blocks: block 1 the integrator of v (gain -1, v(0) = 0), block 2 that of x (x(0) =
+// 1), block 3 a constant 1, then blocks - 3 static blocks from x to block 1 in groups of five:
+// a gain, its sum with x, a saturation, the difference with the group's gain and the product
+// with the constant. x'' = -f(x), f(x) about x; t 0..20 in 500 rows.
+inline void buildChain(int blocks, int method, Single step, Single tolerance) {
+  startModel(method, step, tolerance, 20, 500);
+  int v = add(BlockKind::Integrator, {-1, 0});
+  int x = add(BlockKind::Integrator, {1, 1}, v);
+  int one = add(BlockKind::Constant, {1});
+  int last = x, gain = x;
+  for (int i = 0; i < blocks - 3; ++i) {
+    switch (i % 5) {
+      case 0: last = gain = add(BlockKind::Gain, {chainGain}, last); break;
+      case 1: last = add(BlockKind::Sum, {}, last, x); break;
+      case 2: last = add(BlockKind::Saturation, {1, chainLow, chainHigh}, last); break;
+      case 3: last = add(BlockKind::Difference, {}, last, gain); break;
+      default: last = add(BlockKind::Product, {}, last, one); break;
+    }
+  }
+  blockNode(v)->input1 = static_cast<int16_t>(last);
+}
+
 // A whole recorded run (compile, start and run, as `zenk simulate` does it); false on a fault.
 inline bool engineRun() {
   markModelChanged();
@@ -137,6 +183,9 @@ inline double columnError(int b, const std::vector<double>& exact) {
   return worst;
 }
 
+// Whether runError has an exact or reference solution of `model`.
+inline bool hasReference(Model model) { return model <= vanDerPolModel; }
+
 // The largest error of the recorded run of `model` against its exact or reference solution
 // (for the lags: over every lag; `watched` is the block of the other models' x).
 inline double runError(Model model, int lags, int watched) {
@@ -162,6 +211,14 @@ inline double runError(Model model, int lags, int watched) {
 inline int buildModel(Model model, int method, Single step, Single tolerance, int lags = 200) {
   if (model == lagsModel) {
     buildLags(lags, method, step, tolerance);
+    return 2;
+  }
+  if (model == tuningModel) {
+    buildTuning(method, step, tolerance);
+    return 7;
+  }
+  if (model == chainModel) {
+    buildChain(chainBlocks, method, step, tolerance);
     return 2;
   }
   return model == oscillatorModel ? buildOscillator(method, step, tolerance)

@@ -1,5 +1,5 @@
 // A system coded by hand as a plain loop, beside the engine's run of the same model: classical
-// Runge-Kutta, or Runge-Kutta-Merson or -Fehlberg with their step control, with the engine's
+// Runge-Kutta or Heun, or Runge-Kutta-Merson or -Fehlberg with their step control, with the engine's
 // precision rules (single storage, extended intermediates) and its output times and steps, so
 // that it records the same values bit for bit.
 #pragma once
@@ -18,15 +18,21 @@ struct Vectors {
   std::vector<Single> Y, F, K, W;
 };
 
+// The time after a fixed step from t towards tNext, landing on tNext when within its tolerance.
+inline Single stepEnd(Single t, Single tNext, Single step) {
+  Single d = static_cast<Single>(static_cast<E>(tNext) - t);
+  Single s = std::copysign(std::min(std::fabs(step), std::fabs(d)), d);
+  Single next = static_cast<Single>(static_cast<E>(t) + s);
+  if (std::fabs(static_cast<E>(tNext) - next) < std::fabs(1e-5L * next)) next = tNext;
+  return next;
+}
+
 // From t to tNext in steps of `step`, the derivatives by f(t, x, dx).
 template <class Derivatives>
 void advance(int n, Vectors& v, Single& t, Single tNext, Single step, const Derivatives& f) {
   Single *Y = v.Y.data(), *F = v.F.data(), *K = v.K.data(), *W = v.W.data();
   while (t != tNext) {
-    Single d = static_cast<Single>(static_cast<E>(tNext) - t);
-    Single s = std::copysign(std::min(std::fabs(step), std::fabs(d)), d);
-    Single next = static_cast<Single>(static_cast<E>(t) + s);
-    if (std::fabs(static_cast<E>(tNext) - next) < std::fabs(1e-5L * next)) next = tNext;
+    Single next = stepEnd(t, tNext, step);
     E taken = static_cast<E>(next) - t, half = taken / 2;
     Single tHalf = static_cast<Single>(t + half);
     for (int i = 0; i < n; ++i) {
@@ -45,6 +51,24 @@ void advance(int n, Vectors& v, Single& t, Single tNext, Single step, const Deri
     }
     f(next, W, F);
     for (int i = 0; i < n; ++i) Y[i] = static_cast<Single>(Y[i] + taken / 6 * (static_cast<E>(F[i]) + K[i]));
+    t = next;
+    f(t, Y, F);
+  }
+}
+
+// Heun's method from t to tNext in steps of `step`, as advance takes them.
+template <class Derivatives>
+void heunAdvance(int n, Vectors& v, Single& t, Single tNext, Single step, const Derivatives& f) {
+  Single *Y = v.Y.data(), *F = v.F.data(), *K = v.K.data(), *W = v.W.data();
+  while (t != tNext) {
+    Single next = stepEnd(t, tNext, step);
+    E taken = static_cast<E>(next) - t;
+    for (int i = 0; i < n; ++i) {
+      K[i] = F[i];
+      W[i] = static_cast<Single>(Y[i] + taken * F[i]);
+    }
+    f(next, W, F);
+    for (int i = 0; i < n; ++i) Y[i] = static_cast<Single>(Y[i] + taken / 2 * (static_cast<E>(K[i]) + F[i]));
     t = next;
     f(t, Y, F);
   }
@@ -245,14 +269,19 @@ std::vector<Single> gridRows(const std::vector<Single>& Y, Single tEnd, int poin
   return rows;
 }
 
-// A classical Runge-Kutta run in steps of `step`.
+// A classical Runge-Kutta run in steps of `step` (Heun's method when `heun`).
 template <class Derivatives>
 std::vector<Single> run(const std::vector<Single>& initial, Single tEnd, int points, Single step,
-                        const Derivatives& f) {
+                        const Derivatives& f, bool heun = false) {
   int n = static_cast<int>(initial.size());
   Vectors v{initial, std::vector<Single>(n), std::vector<Single>(n), std::vector<Single>(n)};
   f(0, v.Y.data(), v.F.data());
-  return gridRows(v.Y, tEnd, points, [&](Single& t, Single tNext) { advance(n, v, t, tNext, step, f); });
+  return gridRows(v.Y, tEnd, points, [&](Single& t, Single tNext) {
+    if (heun)
+      heunAdvance(n, v, t, tNext, step, f);
+    else
+      advance(n, v, t, tNext, step, f);
+  });
 }
 
 // An adaptive run: the loop m from its states at t = 0, interval(m, t, tNext) moving them; its

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include "platform/random.h"
 #include "engine/block_kinds.h"
+#include "engine/evaluation_ops.h"
 #include "engine/evaluation_order.h"
 #include "platform/real_math.h"
 
@@ -297,18 +298,50 @@ static_assert(blockKindCount == 52, "every kind has its case below");
     default: break;  // no kind: nothing to evaluate
   }
 }
-}  // namespace
+// An own kind's input from where its operation's place P says: carried, a state or the table.
+template <int P>
+[[gnu::always_inline]] inline Single ownInput(int16_t state, int16_t input, Single acc, const Single* X, const Single* out) {
+  if constexpr (P == evaluation_ops::carriedPlace) return acc;
+  if constexpr (P == evaluation_ops::statePlace) return X[state - 1];
+  return out[input - 1];
+}
 
-void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector) {
-  Single* out = equations.outputTable;
+// A block of an own kind, input 1 from place P1, input 2 from P2: its output (when it gives one
+// here) into the OutputTable and acc, a dynamic block's derivatives.
+template <int K, int P1, int P2>
+[[gnu::always_inline]] inline void ownBlock(const EvalRecord& r, Single& acc, const Single* X, Single* DX, Single* out) {
+  if constexpr (K == BlockKind::Constant) {
+    acc = sourceBlock<K>(r.params, 0);
+  } else {
+    Single u = ownInput<P1>(r.state1, r.input1, acc, X, out);
+    if constexpr (K <= 12) {
+      Single y = 0;
+      dynamicBlock<K>(r.params, u, X + (r.firstState - 1), DX + (r.firstState - 1), y);
+      if constexpr (isStateOnlyKind(K) && K != BlockKind::MeanSquare) {
+        out[r.blockNumber - 1] = X[r.firstState - 1];  // its output (phase 1 leaves it)
+        return;
+      }
+      if constexpr (!carriesOutput(K)) return;
+      acc = y;
+    } else {
+      Single u2 = isTwoInputKind(K) ? ownInput<P2>(r.state2, r.input2, acc, X, out) : 0.0f;
+      if constexpr (K <= 35)
+        acc = arithmeticBlock<K>(r.params, u, u2);
+      else
+        acc = nonlinearBlock<K>(r, r.params, u, u2);
+    }
+  }
+  out[r.blockNumber - 1] = acc;
+}
+
+// Phase 1: the outputs that the states determine.
+[[gnu::always_inline]] inline void stateOutputs(Single t, const Single* stateVector, Single* out) {
   const EvalRecord* order = compiled.evaluationOrder;
-  ++equations.evaluations;
-
-  // Phase 1: the outputs that the states determine.
   const StateOutputEntry* list = compiled.stateOutputList;
-  for (int i = 0; i < compiled.stateOutputCount; ++i) {
+  for (int i = compiled.phaseOneFirst; i < compiled.phaseOneEnd; ++i) {
     const StateOutputEntry& e = list[i];
     if (e.firstState > 0) {
+      if (e.copyRun == 0) continue;  // its block's operation copies it
       // Element by element: a wider load of states the method has just stored one by one
       // would wait for those stores to retire, and every block after it with it.
       const Single* from = stateVector + (e.firstState - 1);
@@ -326,17 +359,58 @@ void evaluateModel(Single t, const Single* stateVector, Single* derivativeVector
     else
       out[e.blockNumber - 1] = t != 0 ? static_cast<Single>(static_cast<E>(x[0]) / t) : x[0];
   }
+}
+}  // namespace
 
-  // Phase 2: every block in the evaluation order, run of one kind after run. The sources that
-  // read only the time keep their outputs from the last evaluation at the same t, bit for bit.
-  bool sourcesKept =
-      equations.sourcesHeld && singleBits(t) == singleBits(equations.sourcesTime);
-  Carried carried;
-  for (int i = 0; i < compiled.orderCount;) {
-    const EvalRecord& r = order[i];
-    evaluateKindRun(r.kind, &r, r.sameKindRun, t, stateVector, derivativeVector, out, sourcesKept, carried);
-    i += r.sameKindRun;
-  }
+// Phase 2 takes every record's operation in the evaluation order, each jumping straight to the
+// next one's; a run of a kind without operations of its own goes in one go by its kind. The
+// sources that read only the time keep their outputs from the last evaluation at the same t,
+// bit for bit.
+void evaluateModel(Single t, const Single* X, Single* DX) {
+  Single* out = equations.outputTable;
+  ++equations.evaluations;
+  stateOutputs(t, X, out);
+  bool sourcesKept = equations.sourcesHeld && singleBits(t) == singleBits(equations.sourcesTime);
   equations.sourcesHeld = true;
   equations.sourcesTime = t;
+
+  const EvalRecord* r = compiled.evaluationOrder;
+  const EvalRecord* end = r + compiled.orderCount;
+  using namespace evaluation_ops;
+  static_assert(operationCount == 1 + 3 * 18 + 9 * 3, "every operation has its label below");
+#define ZENK_LABEL(K, P1, P2) &&own_##K##_##P1##P2,
+#define ZENK_LABELS_ONE(K) ZENK_LABEL(K, 0, 0) ZENK_LABEL(K, 1, 0) ZENK_LABEL(K, 2, 0)
+#define ZENK_LABELS_TWO(K)                                                                         \
+  ZENK_LABELS_ONE(K) ZENK_LABEL(K, 0, 1) ZENK_LABEL(K, 1, 1) ZENK_LABEL(K, 2, 1) ZENK_LABEL(K, 0, 2) \
+  ZENK_LABEL(K, 1, 2) ZENK_LABEL(K, 2, 2)
+  static const void* const jumps[] = {&&run, ZENK_OWN_KINDS_ONE(ZENK_LABELS_ONE) ZENK_OWN_KINDS_TWO(ZENK_LABELS_TWO)};
+#undef ZENK_LABELS_TWO
+#undef ZENK_LABELS_ONE
+#undef ZENK_LABEL
+  Single acc = 0;  // the output of the record before, for an operation that carries it
+  if (r == end) return;
+  goto* jumps[r->operation];
+run: {
+  int count = r->sameKindRun;
+  Carried c;
+  evaluateKindRun(r->kind, r, count, t, X, DX, out, sourcesKept, c);
+  r += count;
+  if (carriesOutput(r[-1].kind)) acc = out[r[-1].blockNumber - 1];
+  if (r == end) return;
+  goto* jumps[r->operation];
+}
+#define ZENK_OWN(K, P1, P2)                 \
+  own_##K##_##P1##P2:                       \
+  ownBlock<K, P1, P2>(*r, acc, X, DX, out); \
+  if (++r == end) return;                   \
+  goto* jumps[r->operation];
+#define ZENK_OWN_ONE(K) ZENK_OWN(K, 0, 0) ZENK_OWN(K, 1, 0) ZENK_OWN(K, 2, 0)
+#define ZENK_OWN_TWO(K)                                                                   \
+  ZENK_OWN_ONE(K) ZENK_OWN(K, 0, 1) ZENK_OWN(K, 1, 1) ZENK_OWN(K, 2, 1) ZENK_OWN(K, 0, 2) \
+  ZENK_OWN(K, 1, 2) ZENK_OWN(K, 2, 2)
+  ZENK_OWN_KINDS_ONE(ZENK_OWN_ONE)
+  ZENK_OWN_KINDS_TWO(ZENK_OWN_TWO)
+#undef ZENK_OWN_TWO
+#undef ZENK_OWN_ONE
+#undef ZENK_OWN
 }

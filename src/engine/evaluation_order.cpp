@@ -2,6 +2,7 @@
 #include "model/diagram.h"
 #include "platform/heap.h"
 #include "engine/block_kinds.h"
+#include "engine/evaluation_ops.h"
 #include "engine/run_faults.h"
 
 CompiledModel compiled;
@@ -114,28 +115,49 @@ bool allocateOrder(int n, int dynamic) {
   }
   return true;
 }
-// Every record learns how many records of its kind follow it in a row, and every output that
-// is a state how many such outputs of the next blocks follow it with the next states.
+
+// Whether record r's operation gives the block's output, its first state, itself.
+bool copiesItsState(const EvalRecord& r) {
+  return r.operation != evaluation_ops::runOperation && isStateOnlyKind(r.kind) && r.kind != BlockKind::MeanSquare;
+}
+
+// Every entry of the StateOutputList learns its copy run: how many outputs of the next blocks
+// follow it with the next states. With `byOperations`, an entry whose block's operation copies
+// its state gets none (0: phase 1 leaves it), and phase 1 learns the entries it takes.
+void markCopyRuns(bool byOperations) {
+  StateOutputEntry* list = compiled.stateOutputList;
+  int count = compiled.stateOutputCount;
+  for (int i = count - 1; i >= 0; --i) {
+    const StateOutputEntry& e = list[i];
+    if (byOperations && e.firstState > 0 && copiesItsState(compiled.evaluationOrder[e.position - 1])) {
+      list[i].copyRun = 0;
+      continue;
+    }
+    bool next = i + 1 < count && list[i + 1].copyRun != 0 && e.firstState > 0 &&
+                list[i + 1].firstState == e.firstState + 1 && list[i + 1].blockNumber == e.blockNumber + 1;
+    list[i].copyRun = static_cast<int16_t>(next ? list[i + 1].copyRun + 1 : 1);
+  }
+  int first = 0, end = count;
+  while (first < end && list[first].copyRun == 0) ++first;
+  while (end > first && list[end - 1].copyRun == 0) --end;
+  compiled.phaseOneFirst = static_cast<int16_t>(first);
+  compiled.phaseOneEnd = static_cast<int16_t>(end);
+}
+// Every record learns how many records of its kind follow it in a row.
 void markRuns() {
   EvalRecord* order = compiled.evaluationOrder;
   for (int i = compiled.orderCount - 1; i >= 0; --i) {
     bool same = i + 1 < compiled.orderCount && order[i + 1].kind == order[i].kind;
     order[i].sameKindRun = static_cast<int16_t>(same ? order[i + 1].sameKindRun + 1 : 1);
   }
-  StateOutputEntry* list = compiled.stateOutputList;
-  for (int i = compiled.stateOutputCount - 1; i >= 0; --i) {
-    const StateOutputEntry& e = list[i];
-    bool next = i + 1 < compiled.stateOutputCount && e.firstState > 0 &&
-                list[i + 1].firstState == e.firstState + 1 && list[i + 1].blockNumber == e.blockNumber + 1;
-    list[i].copyRun = static_cast<int16_t>(next ? list[i + 1].copyRun + 1 : 1);
-  }
 }
 // Every record learns which of its inputs are states: those from a block whose output is its
-// first state (phase 1 copies it, phase 2 leaves it). Needs a table of the block count, taken
-// from the heap for the moment; without room the inputs are read from the OutputTable.
-void markStateInputs(int n) {
+// first state (copied by phase 1 or by the block's own operation). Needs a table of the block
+// count, taken from the heap for the moment; without room (false) the inputs are read from the
+// OutputTable.
+bool markStateInputs(int n) {
   size_t size = static_cast<size_t>(n + 1) * sizeof(int16_t);
-  if (size >= largestFreeBlock()) return;
+  if (size >= largestFreeBlock()) return false;
   auto* stateOf = static_cast<int16_t*>(heapTake(size));  // by block number, 0 for none
   for (int i = 0; i < compiled.orderCount; ++i) {
     const EvalRecord& r = compiled.evaluationOrder[i];
@@ -148,6 +170,31 @@ void markStateInputs(int n) {
     r.state2 = stateOf[r.input2];
   }
   heapGive(stateOf, size);
+  return true;
+}
+
+// The place of an input for an own kind's operation: carried from the record before when that
+// one gives its output there, else the state it is, else the table.
+int placeOf(int16_t input, int16_t state, int carried) {
+  if (input == carried) return evaluation_ops::carriedPlace;
+  return state > 0 ? evaluation_ops::statePlace : evaluation_ops::tablePlace;
+}
+
+// Every record learns its operation (after the state inputs are marked). Three or more
+// dynamic blocks of one kind in a row stay a run: its loop takes them faster than a jump each.
+void markOperations() {
+  EvalRecord* order = compiled.evaluationOrder;
+  for (int i = 0; i < compiled.orderCount; ++i) {
+    EvalRecord& r = order[i];
+    if (isDynamicKind(r.kind) && r.sameKindRun >= 3) {  // the run and every record it takes
+      for (int k = 0; k < r.sameKindRun; ++k) order[i + k].operation = evaluation_ops::runOperation;
+      i += r.sameKindRun - 1;
+      continue;
+    }
+    int carried = i > 0 && carriesOutput(order[i - 1].kind) ? order[i - 1].blockNumber : -1;
+    r.operation = evaluation_ops::operationOf(r.kind, placeOf(r.input1, r.state1, carried),
+                                              placeOf(r.input2, r.state2, carried));
+  }
 }
 }  // namespace
 
@@ -206,7 +253,11 @@ bool compileModel(const RunObserver& watcher) {
     }
   }
   markRuns();
-  markStateInputs(n);
+  // With every input that is a state read from the states, the outputs that are states need
+  // not be in the OutputTable before phase 2: the operations that copy their own do it there.
+  bool statesMarked = markStateInputs(n);
+  markOperations();
+  markCopyRuns(statesMarked);
   compiled.stateCount = static_cast<int16_t>(pl.nextState - 1);
   compiled.modelCompiled = true;
   return true;

@@ -9,6 +9,8 @@
 
 struct EvalRecord {
   uint8_t kind = 0;
+  // What the evaluator does at the record (engine/evaluation_ops.h; set by compiling).
+  uint8_t operation = 0;
   int16_t blockNumber = 0;  // where the output goes in the OutputTable
   int16_t firstState = 0;   // index of the block's first state (1-based), 0 without states
   int16_t input1 = 0;
@@ -24,12 +26,16 @@ struct EvalRecord {
   int16_t state1 = 0, state2 = 0;
 };
 
+// The operation sits in the record's padding: the records take the heap they always took.
+static_assert(sizeof(void*) != 8 || sizeof(EvalRecord) == 32);
+
 struct StateOutputEntry {
   int16_t blockNumber = 0;
   int16_t firstState = 0;  // > 0: the output is that state; < 0: formed from the states
   int16_t position = 0;    // 1-based position of the block in the EvaluationOrder
   // For an output that is a state: the entries from this one on whose outputs are the next
-  // states of the next blocks (set by compiling; phase 1 copies them in one go).
+  // states of the next blocks (set by compiling; phase 1 copies them in one go); 0 when the
+  // block's operation copies it in phase 2.
   int16_t copyRun = 1;
 };
 
@@ -40,6 +46,9 @@ struct CompiledModel {
   StateOutputEntry* stateOutputList = nullptr;
   int16_t stateOutputCapacity = 0;
   int16_t stateOutputCount = 0;
+  // The entries from phaseOneFirst to before phaseOneEnd hold every one that phase 1 takes
+  // (the others outside them are copied by their blocks' operations; set by compiling).
+  int16_t phaseOneFirst = 0, phaseOneEnd = 0;
   int16_t stateCount = 0;  // S
   bool modelCompiled = false;
 };

@@ -310,4 +310,18 @@ TEST_F(EquationTest, EveryInputReadsTheOutputOfItsBlock) {
     EXPECT_EQ(evaluate(reader, w.t, w.states).y, w.y);
   }
 }
+
+// After an evaluation every output that is a state is in the OutputTable, whether its block is
+// taken alone or in a run of its kind: a lone integrator, a lag after it, three integrators in
+// a row.
+TEST_F(EquationTest, EveryOutputThatIsAStateIsInTheTable) {
+  int c = add(Constant, {1});
+  int lone = add(Integrator, {1, 0}, c);
+  std::vector<int> blocks = {lone, add(FirstOrderLag, {1, 1, 0}, lone)};
+  for (int i = 0; i < 3; ++i) blocks.push_back(add(Integrator, {1, 0}, c));
+  prepare();
+  std::vector<Single> states = {1, 2, 3, 4, 5};
+  evaluate(lone, 0.5f, states);
+  for (size_t i = 0; i < blocks.size(); ++i) EXPECT_EQ(blockOutput(blocks[i]), states[i]) << "block " << blocks[i];
+}
 }  // namespace
