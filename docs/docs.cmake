@@ -33,6 +33,8 @@ if(ZENK_TESTS)
 endif()
 
 # The front page and the guide with its pictures, read where the package puts its documents.
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md CONTRIBUTING.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The one picture the guide takes from the tests' golden files, where its link finds it.
+install(FILES tests/golden/time_plot.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/tests/golden)
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
   FILES_MATCHING PATTERN "*.md" PATTERN "*.png")

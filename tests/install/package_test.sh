@@ -20,7 +20,8 @@ files=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/zenk ./usr/share/zenk/zenk.hlp ./usr/share/man/man1/zenk.1.gz \
          ./usr/share/applications/zenk.desktop ./usr/share/zenk/examples/PILOOP.ZKM \
          ./usr/share/doc/zenk/copyright ./usr/share/mime/packages/zenk.xml \
-         ./usr/share/doc/zenk/README.md ./usr/share/doc/zenk/docs/getting-started.md \
+         ./usr/share/doc/zenk/README.md ./usr/share/doc/zenk/CONTRIBUTING.md \
+         ./usr/share/doc/zenk/docs/getting-started.md ./usr/share/doc/zenk/tests/golden/time_plot.png \
          ./usr/share/doc/zenk/docs/blocks.md ./usr/share/doc/zenk/docs/pictures/first-run.png; do
   echo "$files" | grep -q " $f\$" || fail "$f is not in the package"
 done
