@@ -188,6 +188,9 @@ async function fits(page, base) {
     await page.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: scale, mobile});
     await page.send('Emulation.setTouchEmulationEnabled', {enabled: mobile, maxTouchPoints: 5});
     await kit.openPage(page, base);
+    // The first frame's status line may wrap the bar anew: the screen is fitted to it by the
+    // next frame.
+    await page.evaluate('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
     const m = await page.evaluate(`(() => {
       const c = document.getElementById('screen').getBoundingClientRect(), b = document.getElementById('bar').getBoundingClientRect();
       const inside = [[0.02, 0.02], [0.98, 0.02], [0.5, 0.5], [0.02, 0.98], [0.98, 0.98]].every(([fx, fy]) =>
