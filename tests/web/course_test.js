@@ -87,13 +87,31 @@ async function links(page, base, server, siteDir) {
   console.log('ok: the refused links give the message and the empty diagram, the folder unchanged');
 }
 
+// The page's storage held busy until the page is left, as a slow disk holds it: a store of the
+// working folder begun now is still under way when the page goes.
+const holdStorage = `new Promise((held) => {
+  const open = indexedDB.open(Module.zenkFiles.home);
+  open.onsuccess = () => {
+    const files = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+    const spin = () => { files.count().onsuccess = spin; };
+    spin();
+    held();
+  };
+})`;
+
 // Share makes a link that holds the diagram; it opens the same diagram after a reload. A link's
-// model never replaces the user's own changed file of that name.
+// model never replaces the user's own changed file of that name, even one saved just before
+// the page was left, while the storage was still writing it.
 async function share(page, base) {
   const edited = reference('Enter ' + edit + ' shot:edited.png', ['PILOOP.ZKM'], {'PILOOP.ZKM': piloop});
   const editedBytes = fs.readFileSync(path.join(edited, 'PILOOP.ZKM'));
   await kit.openPage(page, base + 'index.html?model=examples/PILOOP.ZKM');
-  await kit.typeScript(page, 'Enter ' + edit + ' shot:edited.png', edited);
+  await kit.typeScript(page, 'Enter ' + edit.replace(/ Enter$/, ''), edited);  // all but the save
+  await waitFor(page, kit.filesStored, 5000, 'the working folder to be stored');
+  await page.evaluate(holdStorage);
+  await kit.typeScript(page, 'Enter shot:edited.png', edited);
+  await waitFor(page, `Module.zenkFiles.storing && Module.zenkFiles.shown.includes('"PILOOP.ZKM",${editedBytes.length},')`,
+    5000, 'the store of the saved diagram to begin');
   if (!(await kit.folderFile(page, 'PILOOP.ZKM')).equals(editedBytes)) fail('the page saved another PILOOP.ZKM');
   await page.evaluate("Module.zenkShared = ''; document.getElementById('share-button').click()");
   await waitFor(page, 'Module.zenkShared', 5000, 'the link of Share');
@@ -170,6 +188,9 @@ async function fits(page, base) {
     await page.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: scale, mobile});
     await page.send('Emulation.setTouchEmulationEnabled', {enabled: mobile, maxTouchPoints: 5});
     await kit.openPage(page, base);
+    // The first frame's status line may wrap the bar anew: the screen is fitted to it by the
+    // next frame.
+    await page.evaluate('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
     const m = await page.evaluate(`(() => {
       const c = document.getElementById('screen').getBoundingClientRect(), b = document.getElementById('bar').getBoundingClientRect();
       const inside = [[0.02, 0.02], [0.98, 0.02], [0.5, 0.5], [0.02, 0.98], [0.98, 0.98]].every(([fx, fy]) =>

@@ -4,7 +4,8 @@
 // On the first visit it gets the example models.
 var zenkFiles = {
   home: '/zenk',
-  shown: '',        // the folder's listing (names, sizes, times) when it was last stored
+  shown: '',        // the folder's listing (names, sizes, times) when a store last began
+  kept: '',         // its listing when a store last finished (or as the storage gave it)
   storing: false,   // a store is under way
   again: false,     // a change came while storing: store once more
   stored: 0         // how many stores have finished (the browser test waits on it)
@@ -34,6 +35,7 @@ zenkFiles.store = function (done) {
   FS.syncfs(false, function (err) {
     zenkFiles.storing = false;
     if (err) Module.printErr('zenk: the browser storage cannot be written: ' + err);
+    else zenkFiles.kept = listing;
     zenkFiles.stored++;
     if (zenkFiles.again) { zenkFiles.again = false; zenkFiles.store(done); }
     else if (done) done();
@@ -41,11 +43,12 @@ zenkFiles.store = function (done) {
   });
 };
 
-// When the page is left, a store may not finish: the files changed since the last store go to
-// the synchronous localStorage, and the next load puts them into the folder.
+// When the page is left, a store may not finish, nor one under way: the files changed since the
+// last store that finished go to the synchronous localStorage, and the next load puts them into
+// the folder.
 var pendingPrefix = 'zenk-pending:';
 zenkFiles.keepPending = function () {
-  var stored = JSON.parse(zenkFiles.shown || '[]').map(JSON.stringify);
+  var stored = JSON.parse(zenkFiles.kept || '[]').map(JSON.stringify);
   zenkFiles.list().forEach(function (f) {
     if (stored.indexOf(JSON.stringify(f)) >= 0) return;
     var bytes = FS.readFile(zenkFiles.home + '/' + f[0]), text = '';
@@ -90,6 +93,7 @@ Module.preRun = [].concat(Module.preRun || [], function () {
   addRunDependency('zenk-files');
   FS.syncfs(true, function (err) {
     if (err) Module.printErr('zenk: the browser storage cannot be read: ' + err);
+    else zenkFiles.kept = JSON.stringify(zenkFiles.list());
     removeRunDependency('zenk-files');
   });
   addOnPreMain(function () {
