@@ -108,7 +108,8 @@ def measure_cluster(workers, times, extra):
             times.setdefault(label, {}).setdefault(name, []).append(timed_sweep(client, step))
         if workers == 1:
             model = zenk.load(MODEL)
-            keys, axes = zenk._checked_grid(model, GRID)
+            keys, axes = zenk._grid_axes(GRID)
+            _, axes = zenk._checked_grid(model, keys, axes)
             parameters = numpy.array(list(itertools.product(*axes)))
             for name, step in STEPS.items():
                 extra.setdefault(("worker", name), []).append(
