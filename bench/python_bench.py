@@ -13,7 +13,6 @@
 """
 
 import argparse
-import itertools
 import json
 import os
 import statistics
@@ -79,10 +78,12 @@ def timed_sweep(client, step, grid=GRID):
     return time.perf_counter() - started
 
 
-def engine_time(data, keys, parameters, step):
-    """The processor time of the engine's runs in this thread (here, or inside a worker)."""
+def engine_time(data, keys, axes, step):
+    """The processor time of the engine's runs of the whole grid in this thread (here, or
+    inside a worker)."""
+    runs = int(numpy.prod([len(a) for a in axes]))
     started = time.thread_time()
-    zenk._run_chunk(data, keys, 0, parameters, 8, dict(tk=10, step=step))
+    zenk._run_chunk(data, keys, axes, 0, runs, 8, dict(tk=10, step=step))
     return time.thread_time() - started
 
 
@@ -110,11 +111,10 @@ def measure_cluster(workers, times, extra):
             model = zenk.load(MODEL)
             keys, axes = zenk._grid_axes(GRID)
             _, axes = zenk._checked_grid(model, keys, axes)
-            parameters = numpy.array(list(itertools.product(*axes)))
             for name, step in STEPS.items():
                 extra.setdefault(("worker", name), []).append(
-                    client.submit(engine_time, model.to_bytes(), keys, parameters, step, pure=False).result())
-                extra.setdefault(("here", name), []).append(engine_time(model.to_bytes(), keys, parameters, step))
+                    client.submit(engine_time, model.to_bytes(), keys, axes, step, pure=False).result())
+                extra.setdefault(("here", name), []).append(engine_time(model.to_bytes(), keys, axes, step))
             extra.setdefault("noop", []).extend(round_trip(client) for _ in range(10))
             extra.setdefault("one run", []).extend(timed_sweep(client, 0.1, {(3, "k"): [1.0]}) for _ in range(10))
             time.sleep(PAUSE)
