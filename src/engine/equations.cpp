@@ -363,9 +363,9 @@ template <int K, int P1, int P2>
 }  // namespace
 
 // Phase 2 takes every record's operation in the evaluation order, each jumping straight to the
-// next one's; a run of a kind without operations of its own goes in one go by its kind. The
-// sources that read only the time keep their outputs from the last evaluation at the same t,
-// bit for bit.
+// next one's (its own record names it, the last one the end); a run of a kind without
+// operations of its own goes in one go by its kind. The sources that read only the time keep
+// their outputs from the last evaluation at the same t, bit for bit.
 void evaluateModel(Single t, const Single* X, Single* DX) {
   Single* out = equations.outputTable;
   ++equations.evaluations;
@@ -375,7 +375,6 @@ void evaluateModel(Single t, const Single* X, Single* DX) {
   equations.sourcesTime = t;
 
   const EvalRecord* r = compiled.evaluationOrder;
-  const EvalRecord* end = r + compiled.orderCount;
   using namespace evaluation_ops;
   static_assert(operationCount == 1 + 3 * 18 + 9 * 3, "every operation has its label below");
 #define ZENK_LABEL(K, P1, P2) &&own_##K##_##P1##P2,
@@ -383,27 +382,28 @@ void evaluateModel(Single t, const Single* X, Single* DX) {
 #define ZENK_LABELS_TWO(K)                                                                         \
   ZENK_LABELS_ONE(K) ZENK_LABEL(K, 0, 1) ZENK_LABEL(K, 1, 1) ZENK_LABEL(K, 2, 1) ZENK_LABEL(K, 0, 2) \
   ZENK_LABEL(K, 1, 2) ZENK_LABEL(K, 2, 2)
-  static const void* const jumps[] = {&&run, ZENK_OWN_KINDS_ONE(ZENK_LABELS_ONE) ZENK_OWN_KINDS_TWO(ZENK_LABELS_TWO)};
+  static const void* const jumps[] = {&&run, ZENK_OWN_KINDS_ONE(ZENK_LABELS_ONE) ZENK_OWN_KINDS_TWO(ZENK_LABELS_TWO)
+                                           &&done};
 #undef ZENK_LABELS_TWO
 #undef ZENK_LABELS_ONE
 #undef ZENK_LABEL
   Single acc = 0;  // the output of the record before, for an operation that carries it
-  if (r == end) return;
+  if (compiled.orderCount == 0) return;
   goto* jumps[r->operation];
+done:
+  return;
 run: {
   int count = r->sameKindRun;
   Carried c;
   evaluateKindRun(r->kind, r, count, t, X, DX, out, sourcesKept, c);
   r += count;
   if (carriesOutput(r[-1].kind)) acc = out[r[-1].blockNumber - 1];
-  if (r == end) return;
-  goto* jumps[r->operation];
+  goto* jumps[r[-1].nextOperation];
 }
 #define ZENK_OWN(K, P1, P2)                 \
   own_##K##_##P1##P2:                       \
   ownBlock<K, P1, P2>(*r, acc, X, DX, out); \
-  if (++r == end) return;                   \
-  goto* jumps[r->operation];
+  goto* jumps[(r++)->nextOperation];
 #define ZENK_OWN_ONE(K) ZENK_OWN(K, 0, 0) ZENK_OWN(K, 1, 0) ZENK_OWN(K, 2, 0)
 #define ZENK_OWN_TWO(K)                                                                   \
   ZENK_OWN_ONE(K) ZENK_OWN(K, 0, 1) ZENK_OWN(K, 1, 1) ZENK_OWN(K, 2, 1) ZENK_OWN(K, 0, 2) \

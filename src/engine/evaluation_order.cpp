@@ -180,7 +180,7 @@ int placeOf(int16_t input, int16_t state, int carried) {
   return state > 0 ? evaluation_ops::statePlace : evaluation_ops::tablePlace;
 }
 
-// Every record learns its operation (after the state inputs are marked). Three or more
+// Every record learns its operation (after the state inputs are marked) and the next one's. Three or more
 // dynamic blocks of one kind in a row stay a run: its loop takes them faster than a jump each.
 void markOperations() {
   EvalRecord* order = compiled.evaluationOrder;
@@ -195,6 +195,8 @@ void markOperations() {
     r.operation = evaluation_ops::operationOf(r.kind, placeOf(r.input1, r.state1, carried),
                                               placeOf(r.input2, r.state2, carried));
   }
+  for (int i = 0; i < compiled.orderCount; ++i)
+    order[i].nextOperation = i + 1 < compiled.orderCount ? order[i + 1].operation : evaluation_ops::endOperation;
 }
 }  // namespace
 
