@@ -156,15 +156,22 @@ Single tableFunction(const EvalRecord& r, Single u) {
   return y;
 }
 
+// p u rounded to a single. A factor of 1 gives u itself, as the product does for every u
+// but a NaN (which the product quiets): a chain of blocks then waits for no multiplication.
+inline Single scaled(Single p, Single u) {
+  if (singleBits(p) == singleBits(1.0f) && u == u) return u;
+  return static_cast<Single>(static_cast<E>(p) * u);
+}
+
 // The static functions 23..35 of one or two inputs.
 template <int K>
 inline Single arithmeticBlock(const Single* P, Single u, Single u2) {
   E eu = u;
   if constexpr (K == 23) return static_cast<Single>(eu - u2);
   if constexpr (K == 24) return static_cast<Single>(eu + u2);
-  if constexpr (K == 25) return static_cast<Single>(eu * u2);
+  if constexpr (K == 25) return scaled(u2, u);
   if constexpr (K == 26) return guardedQuotient(u, u2, u);
-  if constexpr (K == 27) return static_cast<Single>(static_cast<E>(P[0]) * u * u);
+  if constexpr (K == 27) return singleBits(P[0]) == singleBits(1.0f) ? static_cast<Single>(eu * u) : static_cast<Single>(static_cast<E>(P[0]) * u * u);
   if constexpr (K == 28) return static_cast<Single>(P[0] * std::sqrt(std::fabs(eu)));
   if constexpr (K == 29) return static_cast<Single>(P[0] * std::exp(eu));
   if constexpr (K == 30) return static_cast<Single>(P[0] * std::log(std::fabs(eu)));
@@ -188,10 +195,10 @@ inline Single nonlinearBlock(const EvalRecord& r, Single* P, Single u, Single u2
   if constexpr (K == 40) return P[0] = minReal(u, P[0]);
   if constexpr (K == 41) return P[0] = maxReal(u, P[0]);
   if constexpr (K == 42) return u2 > 0 ? u : 0.0f;
-  if constexpr (K == 43) return static_cast<Single>(static_cast<E>(P[0]) * u);
+  if constexpr (K == 43) return scaled(P[0], u);
   if constexpr (K == 44) {
     if (u < P[1]) return static_cast<Single>(static_cast<E>(P[0]) * P[1]);
-    if (u <= P[2]) return static_cast<Single>(static_cast<E>(P[0]) * u);
+    if (u <= P[2]) return scaled(P[0], u);
     return static_cast<Single>(static_cast<E>(P[0]) * P[2]);
   }
   if constexpr (K == 45) {
