@@ -377,10 +377,6 @@ void evaluateModel(Single t, const Single* X, Single* DX) {
   Single* out = equations.outputTable;
   ++equations.evaluations;
   stateOutputs(t, X, out);
-  bool sourcesKept = equations.sourcesHeld && singleBits(t) == singleBits(equations.sourcesTime);
-  equations.sourcesHeld = true;
-  equations.sourcesTime = t;
-
   const EvalRecord* r = compiled.evaluationOrder;
   using namespace evaluation_ops;
   static_assert(operationCount == 1 + 3 * 18 + 9 * 3, "every operation has its label below");
@@ -395,11 +391,14 @@ void evaluateModel(Single t, const Single* X, Single* DX) {
 #undef ZENK_LABELS_ONE
 #undef ZENK_LABEL
   Single acc = 0;  // the output of the record before, for an operation that carries it
-  if (compiled.orderCount == 0) return;
+  if (compiled.orderCount == 0) goto done;
   goto* jumps[r->operation];
-done:
+done:  // the sources' outputs now belong to t
+  equations.sourcesHeld = true;
+  equations.sourcesTime = t;
   return;
 run: {
+  bool sourcesKept = equations.sourcesHeld && singleBits(t) == singleBits(equations.sourcesTime);
   int count = r->sameKindRun;
   Carried c;
   evaluateKindRun(r->kind, r, count, t, X, DX, out, sourcesKept, c);
