@@ -171,7 +171,10 @@ inline Single arithmeticBlock(const Single* P, Single u, Single u2) {
   if constexpr (K == 24) return static_cast<Single>(eu + u2);
   if constexpr (K == 25) return scaled(u2, u);
   if constexpr (K == 26) return guardedQuotient(u, u2, u);
-  if constexpr (K == 27) return singleBits(P[0]) == singleBits(1.0f) ? static_cast<Single>(eu * u) : static_cast<Single>(static_cast<E>(P[0]) * u * u);
+  if constexpr (K == 27) {  // a factor of 1: the one rounding of the exact square
+    if (singleBits(P[0]) == singleBits(1.0f)) return static_cast<Single>(eu * u);
+    return static_cast<Single>(static_cast<E>(P[0]) * u * u);
+  }
   if constexpr (K == 28) return static_cast<Single>(P[0] * std::sqrt(std::fabs(eu)));
   if constexpr (K == 29) return static_cast<Single>(P[0] * std::exp(eu));
   if constexpr (K == 30) return static_cast<Single>(P[0] * std::log(std::fabs(eu)));
@@ -387,6 +390,7 @@ void evaluateModel(Single t, const Single* X, Single* DX) {
   ZENK_LABEL(K, 1, 2) ZENK_LABEL(K, 2, 2)
   static const void* const jumps[] = {&&run, ZENK_OWN_KINDS_ONE(ZENK_LABELS_ONE) ZENK_OWN_KINDS_TWO(ZENK_LABELS_TWO)
                                            &&done};
+  static_assert(sizeof jumps / sizeof *jumps == endOperation + 1, "the end has the last label");
 #undef ZENK_LABELS_TWO
 #undef ZENK_LABELS_ONE
 #undef ZENK_LABEL
