@@ -175,7 +175,9 @@ TEST_F(EquationTest, EveryKindFollowsItsEquation) {
 // A factor of exactly 1 (a gain, a saturation's slope, a product's other input, a square law's
 // factor) gives the multiplication's bits for every kind of input.
 TEST_F(EquationTest, AFactorOfOneGivesTheProductsBits) {
-  const Single inputs[] = {0.3f, -0.0f, 1e-45f, 1e-40f, 3.4e38f, -INFINITY, std::numeric_limits<Single>::quiet_NaN()};
+  const Single inputs[] = {0.3f,    -0.0f,     1e-45f,
+                           1e-40f,  3.4e38f,   -INFINITY,
+                           std::numeric_limits<Single>::quiet_NaN()};
   struct Factor {
     const char* name;
     int kind;
