@@ -156,15 +156,25 @@ Single tableFunction(const EvalRecord& r, Single u) {
   return y;
 }
 
+// p u rounded to a single. A factor of 1 gives u itself, as the product does for every u
+// but a NaN (which the product quiets): a chain of blocks then waits for no multiplication.
+inline Single scaled(Single p, Single u) {
+  if (singleBits(p) == singleBits(1.0f) && u == u) return u;
+  return static_cast<Single>(static_cast<E>(p) * u);
+}
+
 // The static functions 23..35 of one or two inputs.
 template <int K>
 inline Single arithmeticBlock(const Single* P, Single u, Single u2) {
   E eu = u;
   if constexpr (K == 23) return static_cast<Single>(eu - u2);
   if constexpr (K == 24) return static_cast<Single>(eu + u2);
-  if constexpr (K == 25) return static_cast<Single>(eu * u2);
+  if constexpr (K == 25) return scaled(u2, u);
   if constexpr (K == 26) return guardedQuotient(u, u2, u);
-  if constexpr (K == 27) return static_cast<Single>(static_cast<E>(P[0]) * u * u);
+  if constexpr (K == 27) {  // a factor of 1: the one rounding of the exact square
+    if (singleBits(P[0]) == singleBits(1.0f)) return static_cast<Single>(eu * u);
+    return static_cast<Single>(static_cast<E>(P[0]) * u * u);
+  }
   if constexpr (K == 28) return static_cast<Single>(P[0] * std::sqrt(std::fabs(eu)));
   if constexpr (K == 29) return static_cast<Single>(P[0] * std::exp(eu));
   if constexpr (K == 30) return static_cast<Single>(P[0] * std::log(std::fabs(eu)));
@@ -188,10 +198,10 @@ inline Single nonlinearBlock(const EvalRecord& r, Single* P, Single u, Single u2
   if constexpr (K == 40) return P[0] = minReal(u, P[0]);
   if constexpr (K == 41) return P[0] = maxReal(u, P[0]);
   if constexpr (K == 42) return u2 > 0 ? u : 0.0f;
-  if constexpr (K == 43) return static_cast<Single>(static_cast<E>(P[0]) * u);
+  if constexpr (K == 43) return scaled(P[0], u);
   if constexpr (K == 44) {
     if (u < P[1]) return static_cast<Single>(static_cast<E>(P[0]) * P[1]);
-    if (u <= P[2]) return static_cast<Single>(static_cast<E>(P[0]) * u);
+    if (u <= P[2]) return scaled(P[0], u);
     return static_cast<Single>(static_cast<E>(P[0]) * P[2]);
   }
   if constexpr (K == 45) {
@@ -363,19 +373,14 @@ template <int K, int P1, int P2>
 }  // namespace
 
 // Phase 2 takes every record's operation in the evaluation order, each jumping straight to the
-// next one's; a run of a kind without operations of its own goes in one go by its kind. The
-// sources that read only the time keep their outputs from the last evaluation at the same t,
-// bit for bit.
+// next one's (its own record names it, the last one the end); a run of a kind without
+// operations of its own goes in one go by its kind. The sources that read only the time keep
+// their outputs from the last evaluation at the same t, bit for bit.
 void evaluateModel(Single t, const Single* X, Single* DX) {
   Single* out = equations.outputTable;
   ++equations.evaluations;
   stateOutputs(t, X, out);
-  bool sourcesKept = equations.sourcesHeld && singleBits(t) == singleBits(equations.sourcesTime);
-  equations.sourcesHeld = true;
-  equations.sourcesTime = t;
-
   const EvalRecord* r = compiled.evaluationOrder;
-  const EvalRecord* end = r + compiled.orderCount;
   using namespace evaluation_ops;
   static_assert(operationCount == 1 + 3 * 18 + 9 * 3, "every operation has its label below");
 #define ZENK_LABEL(K, P1, P2) &&own_##K##_##P1##P2,
@@ -383,27 +388,32 @@ void evaluateModel(Single t, const Single* X, Single* DX) {
 #define ZENK_LABELS_TWO(K)                                                                         \
   ZENK_LABELS_ONE(K) ZENK_LABEL(K, 0, 1) ZENK_LABEL(K, 1, 1) ZENK_LABEL(K, 2, 1) ZENK_LABEL(K, 0, 2) \
   ZENK_LABEL(K, 1, 2) ZENK_LABEL(K, 2, 2)
-  static const void* const jumps[] = {&&run, ZENK_OWN_KINDS_ONE(ZENK_LABELS_ONE) ZENK_OWN_KINDS_TWO(ZENK_LABELS_TWO)};
+  static const void* const jumps[] = {&&run, ZENK_OWN_KINDS_ONE(ZENK_LABELS_ONE) ZENK_OWN_KINDS_TWO(ZENK_LABELS_TWO)
+                                           &&done};
+  static_assert(sizeof jumps / sizeof *jumps == endOperation + 1, "the end has the last label");
 #undef ZENK_LABELS_TWO
 #undef ZENK_LABELS_ONE
 #undef ZENK_LABEL
   Single acc = 0;  // the output of the record before, for an operation that carries it
-  if (r == end) return;
+  if (compiled.orderCount == 0) goto done;
   goto* jumps[r->operation];
+done:  // the sources' outputs now belong to t
+  equations.sourcesHeld = true;
+  equations.sourcesTime = t;
+  return;
 run: {
+  bool sourcesKept = equations.sourcesHeld && singleBits(t) == singleBits(equations.sourcesTime);
   int count = r->sameKindRun;
   Carried c;
   evaluateKindRun(r->kind, r, count, t, X, DX, out, sourcesKept, c);
   r += count;
   if (carriesOutput(r[-1].kind)) acc = out[r[-1].blockNumber - 1];
-  if (r == end) return;
-  goto* jumps[r->operation];
+  goto* jumps[r[-1].nextOperation];
 }
 #define ZENK_OWN(K, P1, P2)                 \
   own_##K##_##P1##P2:                       \
   ownBlock<K, P1, P2>(*r, acc, X, DX, out); \
-  if (++r == end) return;                   \
-  goto* jumps[r->operation];
+  goto* jumps[(r++)->nextOperation];
 #define ZENK_OWN_ONE(K) ZENK_OWN(K, 0, 0) ZENK_OWN(K, 1, 0) ZENK_OWN(K, 2, 0)
 #define ZENK_OWN_TWO(K)                                                                   \
   ZENK_OWN_ONE(K) ZENK_OWN(K, 0, 1) ZENK_OWN(K, 1, 1) ZENK_OWN(K, 2, 1) ZENK_OWN(K, 0, 2) \

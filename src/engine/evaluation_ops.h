@@ -45,6 +45,8 @@ constexpr int countOperations() {
   return count;
 }
 constexpr int operationCount = countOperations();
+// The next operation of the last record: the evaluation ends.
+constexpr uint8_t endOperation = operationCount;
 
 // The operation of a block of `kind` with its inputs' places; a source's inputs count for none.
 constexpr uint8_t operationOf(int kind, int place1, int place2) {

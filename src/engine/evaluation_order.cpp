@@ -180,8 +180,9 @@ int placeOf(int16_t input, int16_t state, int carried) {
   return state > 0 ? evaluation_ops::statePlace : evaluation_ops::tablePlace;
 }
 
-// Every record learns its operation (after the state inputs are marked). Three or more
-// dynamic blocks of one kind in a row stay a run: its loop takes them faster than a jump each.
+// Every record learns its operation (after the state inputs are marked) and the next one's.
+// Three or more dynamic blocks of one kind in a row stay a run: its loop takes them faster
+// than a jump each.
 void markOperations() {
   EvalRecord* order = compiled.evaluationOrder;
   for (int i = 0; i < compiled.orderCount; ++i) {
@@ -194,6 +195,10 @@ void markOperations() {
     int carried = i > 0 && carriesOutput(order[i - 1].kind) ? order[i - 1].blockNumber : -1;
     r.operation = evaluation_ops::operationOf(r.kind, placeOf(r.input1, r.state1, carried),
                                               placeOf(r.input2, r.state2, carried));
+  }
+  for (int i = 0; i < compiled.orderCount; ++i) {
+    bool last = i + 1 == compiled.orderCount;
+    order[i].nextOperation = last ? evaluation_ops::endOperation : order[i + 1].operation;
   }
 }
 }  // namespace

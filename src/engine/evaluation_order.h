@@ -15,6 +15,9 @@ struct EvalRecord {
   int16_t firstState = 0;   // index of the block's first state (1-based), 0 without states
   int16_t input1 = 0;
   int16_t input2 = 0;
+  // The operation of the record after this one, or the end (set with the operations): each
+  // operation jumps on by its own record, with no test for the end.
+  uint8_t nextOperation = 0;
   Single* params = nullptr;  // the block's own parameter array
   int16_t paramCount = 0;
   // The records of the same kind that follow in a row, this one included (set by compiling;
@@ -26,7 +29,7 @@ struct EvalRecord {
   int16_t state1 = 0, state2 = 0;
 };
 
-// The operation sits in the record's padding: the records take the heap they always took.
+// The operations sit in the record's padding: the records take the heap they always took.
 static_assert(sizeof(void*) != 8 || sizeof(EvalRecord) == 32);
 
 struct StateOutputEntry {

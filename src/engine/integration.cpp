@@ -1,6 +1,7 @@
 #include "engine/integration.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include "engine/equations.h"
 #include "engine/run_faults.h"
 
@@ -51,6 +52,11 @@ int16_t firstNonFiniteOutput() {
   const Single* out = equations.outputTable;
   if (!out) return 0;
   int n = outputCount();
+  // The common case in one pass the compiler vectorizes: every magnitude's pattern below that
+  // of infinity (NaNs lie above it).
+  unsigned largest = 0;
+  for (int k = 0; k < n; ++k) largest = std::max(largest, singleBits(out[k]) & 0x7fffffffu);
+  if (largest < singleBits(std::numeric_limits<Single>::infinity())) return 0;
   for (int k = 0; k < n; ++k)
     if (!std::isfinite(out[k])) return static_cast<int16_t>(k + 1);
   return 0;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 #include "sim_fixture.h"
@@ -168,6 +169,35 @@ TEST_F(EquationTest, EveryKindFollowsItsEquation) {
       EXPECT_NEAR(r.y, c.y, 2e-6f * std::max(1.0f, std::fabs(c.y)));
     ASSERT_EQ(r.dx.size(), c.derivatives.size());
     for (size_t i = 0; i < r.dx.size(); ++i) EXPECT_NEAR(r.dx[i], c.derivatives[i], 2e-6f) << "x" << i + 1;
+  }
+}
+
+// A factor of exactly 1 (a gain, a saturation's slope, a product's other input, a square law's
+// factor) gives the multiplication's bits for every kind of input.
+TEST_F(EquationTest, AFactorOfOneGivesTheProductsBits) {
+  const Single inputs[] = {0.3f,    -0.0f,     1e-45f,
+                           1e-40f,  3.4e38f,   -INFINITY,
+                           std::numeric_limits<Single>::quiet_NaN()};
+  struct Factor {
+    const char* name;
+    int kind;
+    std::vector<Single> params;
+  };
+  const Factor factors[] = {{"gain", Gain, {1}},
+                            {"saturation", Saturation, {1, -INFINITY, INFINITY}},
+                            {"product", Product, {}},
+                            {"square law", SquareLaw, {1}}};
+  for (const Factor& f : factors) {
+    for (Single u : inputs) {
+      SCOPED_TRACE(std::string(f.name) + " of " + std::to_string(u));
+      if (f.kind == Saturation && u != u) continue;  // a NaN is beyond either limit
+      resetAll();
+      int block = build(f.kind, f.params, u, 1.0f);
+      prepare();
+      volatile Extended wide = u;  // the multiplication as written, not folded away
+      Single want = static_cast<Single>(f.kind == SquareLaw ? wide * u : wide * 1.0f);
+      EXPECT_EQ(singleBits(evaluate(block, 0, {}).y), singleBits(want));
+    }
   }
 }
 
