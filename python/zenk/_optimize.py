@@ -7,6 +7,7 @@ from typing import Any, Dict, Mapping, Optional, Sequence, Tuple, Union
 
 import numpy
 
+from ._progress import progress_bar
 from ._zenk import Block, Model
 
 Key = Tuple[int, Union[str, int]]
@@ -86,8 +87,7 @@ class _Progress:
     """The tqdm bar of a search: the runs done and the best criterion so far."""
 
     def __init__(self, total: Optional[int]):
-        from tqdm.auto import tqdm
-        self.bar = tqdm(total=total, unit="run", desc="optimize")
+        self.bar = progress_bar(total, True, "runs", "optimize")
 
     def __call__(self, runs: int, best: float):
         self.bar.set_postfix(best="%.6g" % best, refresh=False)

@@ -12,8 +12,9 @@ class _Silent:
         pass
 
 
-def progress_bar(total: int, shown: bool, what: str = "runs"):
-    """A bar over `total` steps with update(n) and close(); a silent one unless `shown`.
+def progress_bar(total, shown: bool, what: str = "runs", title: str = "zenk.sweep"):
+    """A bar over `total` steps (None: not known) with update(n) and close(); a silent one
+    unless `shown`.
 
         bar = progress_bar(400, True); bar.update(20); bar.close()
     """
@@ -22,4 +23,4 @@ def progress_bar(total: int, shown: bool, what: str = "runs"):
     with warnings.catch_warnings():  # a notebook without ipywidgets: the text form, unwarned
         warnings.simplefilter("ignore")
         from tqdm.auto import tqdm
-    return tqdm(total=total, unit=" " + what, desc="zenk.sweep")
+    return tqdm(total=total, unit=" " + what, desc=title)
