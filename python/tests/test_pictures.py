@@ -99,6 +99,9 @@ def test_the_bode_diagram_as_the_calculator_draws_it(example, tmp_path):
     shot = pixels(read("large.png"))
     assert numpy.array_equal(ours[9:], shot[9:])  # all but the key line on the top row
     assert not ours[:9].any() and shot[:9].any()
+    # Jupyter shows a transfer function's Bode diagram at the display's 4:3, as a model's.
+    png, shown = zenk.TransferFunction([k], [1.0, T])._repr_png_()
+    assert png == _pictures.bode_png([k], [1.0, T]) and shown["height"] * 4 == pytest.approx(shown["width"] * 3, rel=0.01)
 
 
 @pytest.mark.parametrize("numerator, denominator, error", [

@@ -95,10 +95,11 @@ class TransferFunction:
         return signal.TransferFunction(self.numerator[::-1].astype(numpy.float64),
                                        self.denominator[::-1].astype(numpy.float64))
 
-    def _repr_png_(self) -> bytes:
-        """The Bode diagram as the calculator draws it (Jupyter shows it)."""
+    def _repr_png_(self):
+        """The Bode diagram as the calculator draws it, for Jupyter at the display's 4:3 as a
+        model's and a result's pictures are shown."""
         from . import _pictures
-        return _pictures.bode_png(self.numerator, self.denominator)
+        return _pictures._shown(_pictures.bode_png(self.numerator, self.denominator))
 
     def plot(self, ax=None):
         """The Bode diagram on matplotlib axes (new ones without ax); answers the axes.
