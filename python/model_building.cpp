@@ -12,6 +12,7 @@
 #include <optional>
 #include "diagram_layout.h"
 #include "model_object.h"
+#include "module_types.h"
 #include "editor/parameter_columns.h"
 #include "editor/parameter_rules.h"
 #include "editor/parameter_symbols.h"
@@ -475,21 +476,10 @@ bool removeBlock(Model& model, int number, int kind, Failure& f) {
   });
 }
 
-[[noreturn]] void raiseFailure(const Failure& f) {
-  if (f.kind == FailureKind::model) {
-    py::object e = py::module_::import("zenk._zenk").attr("ModelError")(f.text);
-    PyErr_SetObject(e.get_type().ptr(), e.ptr());
-    throw py::error_already_set();
-  }
-  if (f.kind == FailureKind::value) throw py::value_error(f.text);
-  PyErr_SetString(PyExc_OSError, f.text.c_str());
-  throw py::error_already_set();
-}
-
 template <typename Edit>
 void edit(Edit body) {
   Failure f;
-  if (!callReleased(body, f)) raiseFailure(f);
+  if (!callReleased(body, f)) raise(f);
 }
 }  // namespace
 

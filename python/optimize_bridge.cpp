@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include "model_object.h"
+#include "module_types.h"
 #include "optimize_engine.h"
 
 namespace py = pybind11;
@@ -20,19 +21,6 @@ const char* endName(SearchEnd e) {
     case SearchEnd::interrupted: return "interrupted";
     default: return "fault";
   }
-}
-
-// The failure raised as the package's exceptions (ValueError for a refused request).
-[[noreturn]] void raiseFailure(const Failure& f) {
-  if (f.kind == FailureKind::value) throw py::value_error(f.text);
-  py::object type = py::module_::import("zenk._zenk").attr(f.kind == FailureKind::simulation ? "SimulationError" : "ModelError");
-  py::object e = type(f.text);
-  if (f.kind == FailureKind::simulation) {
-    e.attr("block") = f.block;
-    e.attr("message") = f.message;
-  }
-  PyErr_SetObject(type.ptr(), e.ptr());
-  throw py::error_already_set();
 }
 
 // What the poll does with the GIL taken: Python's signal handlers run (Ctrl-C raises
@@ -83,7 +71,7 @@ py::dict optimize(Model& model, int criterion, const std::vector<std::pair<int, 
     ok = bridgeOptimize(model.data, r, [&](int64_t runs, float best) { return watch.poll(runs, best); }, out, f);
   }
   if (watch.error) throw std::move(*watch.error);
-  if (!ok) raiseFailure(f);
+  if (!ok) raise(f);
   const py::ssize_t width = 2 + static_cast<py::ssize_t>(keys.size());
   py::dict d;
   d["best"] = out.best;
